@@ -1,0 +1,138 @@
+// The enemies' phase: every awake enemy one row down from the bottom row up, sleepers wake,
+// new enemies spawn in row 0 while the boss casts, and step down into row 1.
+#include <cmath>
+#include <iterator>
+
+#include "engine/StageWindow.h"
+#include "state/GameData.h"
+#include "state/Runtime.h"
+#include "state/Sound.h"
+
+namespace quobel {
+
+namespace {
+// The running bias after a spawn outside the boss's column, by the level's bias.
+struct BiasAfterSpawn {
+    int16_t EBIAS;
+    int16_t next;
+};
+inline constexpr BiasAfterSpawn kBiasAfterSpawn[] = {{-10, 5}, {-30, 5}, {-40, -7}};
+static_assert(std::size(kBiasAfterSpawn) == std::size(kLevels));
+constexpr int16_t kBiasAfterSpawnOtherwise = 5;
+// Until this turn a player in the upper half draws more enemies.
+constexpr int16_t kEagerTurns = 11;
+constexpr int16_t kEagerRows = 7;
+constexpr int16_t kEagerBase = 10;
+
+int16_t biasAfterSpawn(int16_t EBIAS) {
+    for (const auto& b : kBiasAfterSpawn)
+        if (b.EBIAS == EBIAS) return b.next;
+    return kBiasAfterSpawnOtherwise;
+}
+}  // namespace
+
+void StageWindow::moveLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
+    for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(toX, toY, l) = BAN(fromX, fromY, l);
+    clearLayers(fromX, fromY);
+}
+
+void StageWindow::clearLayers(int16_t x, int16_t y) {
+    for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(x, y, l) = 0;
+}
+
+void StageWindow::Command1_Click() {
+    const uint32_t a = attempt();
+    if (!firstPass(a)) return;
+    WAVEPLAY(phaseSound(), MODE_ONCE);
+    EGENERATE();
+    if (!still(a)) return;
+    dropNewEnemies(a);
+}
+
+bool StageWindow::firstPass(uint32_t a) {
+    for (int16_t y = static_cast<int16_t>(BAN.rows() - 1); y >= 1; --y)
+        for (int16_t x = 0; x < BAN.columns(); ++x) {
+            if (BAN(x, y, ZKOMA) != KOMA_UO) continue;
+            if (enemySleeps(x, y)) WAKEUP(x, y);
+            else if (!marchEnemy(x, y, a)) return false;
+        }
+    return true;
+}
+
+bool StageWindow::marchEnemy(int16_t x, int16_t y, uint32_t a) {
+    const int16_t tx = enemyTargetColumn(x, y);
+    int16_t Z = static_cast<int16_t>(y + 1);
+    contact(x, y, tx, Z, BAN(x, y, ZIDO));
+    if (!still(a) || TURN == 0) return false;
+    if (Z < BAN.rows()) {
+        moveLayers(x, y, tx, Z);
+        redraw(x, y);
+        redraw(tx, Z);
+    } else {
+        clearLayers(x, y);
+        redraw(x, y);
+    }
+    return true;
+}
+
+void StageWindow::dropNewEnemies(uint32_t a) {
+    for (int16_t x = 0; x < BAN.columns(); ++x) {
+        bool moved = false;
+        int16_t tx = x, Z = 0;
+        if (BAN(x, kBossRow, ZKOMA) == KOMA_UO) {
+            tx = enemyTargetColumn(x, kBossRow);
+            Z = static_cast<int16_t>(kBossRow + BAN(x, kBossRow, ZIDO));
+            contact(x, kBossRow, tx, Z, BAN(x, kBossRow, ZIDO));
+            if (!still(a)) return;
+            if (Z != kEnemyDestroyed) {
+                for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(tx, Z, l) = BAN(x, kBossRow, l);
+                moved = true;
+            }
+        }
+        if (x == kBossColumn) {
+            BAN(x, kBossRow, ZKOMA) = KOMA_BSS;
+            BAN(x, kBossRow, ZCHR) = bossHomeCode();
+        } else {
+            clearLayers(x, kBossRow);
+        }
+        redraw(x, kBossRow);
+        if (moved) redraw(tx, Z);
+    }
+}
+
+void StageWindow::EGENERATE() {
+    // The generator is seeded once for the run; reseeding from the clock adds nothing.
+    spawnColumns();
+    bossCast();
+}
+
+void StageWindow::spawnColumns() {
+    for (int16_t x = 0; x < BAN.columns(); ++x) spawnColumn(x);
+}
+
+void StageWindow::spawnColumn(int16_t x) {
+    const auto a = static_cast<int16_t>(std::floor(100 * Runtime::get().random() + 1));
+    if (a - spawnMargin() + EBIASNOW < 0) {
+        BAN(x, kBossRow, ZKOMA) = KOMA_UO;
+        BAN(x, kBossRow, ZCHR) = newEnemyCode(x);
+        BAN(x, kBossRow, ZIDO) = 1;
+        BAN(x, kBossRow, ZGEN) = 1;
+        if (x != kBossColumn) {
+            draw(x, kBossRow, chr::TEAR);
+            EBIASNOW = biasAfterSpawn(GAMEDATA.EBIAS);
+        }
+    } else {
+        EBIASNOW = GAMEDATA.EBIAS;
+        if (TURN < kEagerTurns && JBNY < kEagerRows) EBIASNOW = static_cast<int16_t>(GAMEDATA.EBIAS - (kEagerBase - TURN));
+    }
+}
+
+void StageWindow::bossCast() {
+    const uint32_t a = attempt();
+    draw(kBossColumn, kBossRow, chr::BSS_CAST);
+    INTERVAL(1);
+    if (!still(a)) return;
+    draw(kBossColumn, kBossRow, chr::BSS);
+}
+
+}  // namespace quobel

@@ -1,0 +1,57 @@
+// Promotion in the zone: the question, the transformation with the clock standing still,
+// and the king's release once the six others are promoted.
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "engine/StageWindow.h"
+#include "state/Runtime.h"
+#include "state/Sound.h"
+
+namespace quobel {
+
+namespace {
+constexpr const char* kPromoteText = "クラスチェンジしますか？";
+constexpr const char* kPromoteTitle = "QUOBEL-ZONE";
+// The frames of the transformation, in the order shown.
+constexpr const char* kTransformFrames[] = {"HEN4", "HEN3", "HEN2", "HEN1"};
+static_assert(std::size(kTransformFrames) == 4);
+}  // namespace
+
+void StageWindow::NARU(int16_t Index) {
+    const uint32_t a = attempt();
+    const bool yes = Runtime::get().ask(kPromoteText, kPromoteTitle);
+    if (!still(a)) return;
+    KOMAREC& used = KOMATBL[static_cast<size_t>(KOMAIDX)];
+    if (yes) {
+        used.NARUST = NARU_DONE;
+        NIDXSET();
+        WAVEPLAY("\\sound14.WAV", MODE_ONCE);
+        Timer1.setEnabled(false);
+        // The clock runs again however the transformation ends, unless the window is gone.
+        struct ClockBack {
+            StageWindow& w;
+            ~ClockBack() {
+                if (!w.closed()) w.Timer1.setEnabled(true);
+            }
+        } clockBack{*this};
+        for (const char* frame : kTransformFrames) {
+            at(cellControl(Index)).picture = Picture{frame, stage_};
+            INTERVAL(1);
+            if (!still(a)) return;
+        }
+        const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
+        CHARSET(Index, code);
+        BAN(JBNX, JBNY, ZCHR) = code;
+        at(emblemImage(KOMAIDX)).picture = Picture{"NKOMA" + std::to_string(KOMAIDX), stage_};
+        INTERVAL(1);
+        if (!still(a)) return;
+    } else {
+        used.NARUST = NARU_DECLINED;
+    }
+    const bool allSix = std::all_of(std::begin(kKingPromotionNeeds), std::end(kKingPromotionNeeds),
+                                    [this](Kind k) { return KOMATBL[k].NARUST == NARU_DONE; });
+    if (allSix) KOMATBL[KING].NARUOK = 1;
+}
+
+}  // namespace quobel

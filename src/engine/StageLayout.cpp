@@ -1,0 +1,190 @@
+// Layout of the stage windows in twips.
+#include "engine/StageLayout.h"
+
+namespace quobel {
+
+namespace {
+constexpr Color kGreen = 0x00FF00, kDarkBlue = 0xC00000, kLightBlue = 0xFF8080,
+                kLightYellow = 0x80FFFF, kTeal = 0x808000, kNavy = 0x800000, kPaleBlue = 0xFFC0C0,
+                kOrange = 0x0080FF, kMidGrey = 0x808080;
+using namespace colors;
+}  // namespace
+
+const StageFrame kStageFrames[5] = {
+    {1, "Ｑｕｏｂｅｌ-1-", 9600, 6900, kGreen, kDarkBlue, {6255, -105}, "Quobel Stage1", 20.25, 0, 3375, 120,
+     kNavy, kWhite, kWhite, kYellow, 4755, kPaleBlue, {1230, 5220, 840, 795}, {1410, 5385}, {435, 4425}, true,
+     "\"Sleepy Sheef\"  Field:Pasture Boss:Peta Enenmys:Oysheep"},
+    {2, "Ｑｕｏｂｅｌ-2-", 9600, 6900, kCyan, kLightBlue, {6255, -105}, "Quobel Stage2", 21.75, 285, 2775, 120,
+     kBlue, kNavy, kWhite, kBlue, 4755, kYellow, {1230, 5220, 840, 795}, {1410, 5385}, {435, 4425}, true,
+     "\"Same Kame\"  Field:Sea Boss:UncleTurtle Enenmys:Oshark"},
+    {3, "Ｑｕｏｂｅｌ-3-", 9600, 6900, kLightYellow, kRed, {6240, -150}, "Quobel Stage3", 20.25, 360, 2775, 120,
+     kRed, kWhite, kWhite, kYellow, 4755, kOrange, {1275, 5265, 795, 795}, {1440, 5400}, {450, 4455}, true,
+     "\"Oumn's Dash\"   Fielid:Desert Boss:Nosika Enemys:Oumn"},
+    {4, "Ｑｕｏｂｅｌ-4-", 9600, 6900, kBlack, kTeal, {6240, -120}, "Quobel Stage4", 21.75, 285, 2775, 120,
+     kMidGrey, kWhite, kWhite, kGrey, 4755, kYellow, {1230, 5220, 840, 855}, {1410, 5385}, {435, 4425}, false,
+     "\"Tower of Tear\"  Field:Tower Boss:Bavel Enenmy:Rose"},
+    {5, "Ｑｕｏｂｅｌ-5-", 9600, 6855, kBlack, kNavy, {6240, -15}, "Quobel Stage5", 21.75, 285, 2775, 0,
+     kWhite, kWhite, kBlack, kYellow, 4665, kBlack, {1245, 5130, 840, 795}, {1425, 5310}, {435, 4320}, false,
+     "\"Lost the Gloly \"  Field:Throne Boss:GodTear? Enenmys:Tears"},
+};
+
+namespace {
+// Emblem boxes 1 to 7 stand on the window; box 8 stands in the panel.
+constexpr Rect kEmblemBoxes[8] = {
+    {7560, 4320, 735, 735}, {8400, 4320, 720, 735}, {8400, 5160, 720, 735}, {8400, 6000, 720, 735},
+    {7560, 6000, 720, 735}, {6720, 6000, 735, 735}, {6720, 5160, 720, 735}, {0, 0, 735, 735},
+};
+
+Control label(std::string_view name, Rect r, std::string_view text, Color fore, double points, bool bold,
+              bool italic, Align align, int container) {
+    Control c;
+    c.name = name;
+    c.kind = ControlKind::Label;
+    c.left = r.left, c.top = r.top, c.width = r.width, c.height = r.height;
+    c.caption = text;
+    c.foreColor = fore;
+    c.font = Font{"Times New Roman", points, bold, italic, false};
+    c.align = align;
+    c.container = container;
+    return c;
+}
+
+Control readout(std::string_view name, Rect r, int container) {
+    Control c = label(name, r, "", kBlack, 15.75, true, false, Align::Right, container);
+    c.opaque = true;
+    c.backColor = kWhite;
+    c.border = true;
+    return c;
+}
+
+Control image(std::string_view name, int index, Rect r, int container) {
+    Control c;
+    c.name = name;
+    c.index = static_cast<int16_t>(index);
+    c.kind = ControlKind::Image;
+    c.left = r.left, c.top = r.top, c.width = r.width, c.height = r.height;
+    c.container = container;
+    return c;
+}
+
+Control shape(std::string_view name, ShapeType type, Rect r, Color border, int width, int container) {
+    Control c;
+    c.name = name;
+    c.kind = ControlKind::Shape;
+    c.shape = type;
+    c.left = r.left, c.top = r.top, c.width = r.width, c.height = r.height;
+    c.borderColor = border;
+    c.borderWidth = width;
+    c.container = container;
+    return c;
+}
+
+Control box(std::string_view name, int index, Rect r, Color back, bool border, int container) {
+    Control c;
+    c.name = name;
+    c.index = static_cast<int16_t>(index);
+    c.kind = ControlKind::PictureBox;
+    c.left = r.left, c.top = r.top, c.width = r.width, c.height = r.height;
+    c.backColor = back;
+    c.border = border;
+    c.container = container;
+    return c;
+}
+}  // namespace
+
+StageControls buildStageControls(Window& w, const StageFrame& f) {
+    StageControls out;
+    w.caption = f.caption;
+    w.outerWidth = f.outerWidth;
+    w.outerHeight = f.outerHeight;
+    w.backColor = f.background;
+
+    // The board, then what lies above it.
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardColumns; ++c)
+            out.cells.push_back(w.add(image("Image1", r * kBoardColumns + c,
+                                            {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, -1)));
+    if (f.line1) {
+        Control line;
+        line.name = "Line1";
+        line.kind = ControlKind::Line;
+        line.left = 6240, line.top = 3360, line.x2 = 0, line.y2 = 3360;
+        line.borderColor = kBlack;
+        line.dotted = true;
+        w.add(line);
+    }
+    Control flash = image("HIKARI1", -1, {0, 0, kCellTwips, kCellTwips}, -1);
+    flash.visible = false;
+    flash.picture = Picture{"HIKARI1", f.stage};
+    w.add(flash);
+
+    // The side panel and its contents.
+    const int panel = w.add(box("Picture2", -1, {f.panel.left, f.panel.top, 3375, 7695}, f.panelColor, true, -1));
+    w.add(label("Label1", {f.titleLeft, f.titleTop, f.titleWidth, 495}, f.title, kYellow, f.titlePoints, true, false,
+                Align::Centre, panel));
+    {
+        Rect frame = f.stage == 5 ? Rect{240, 600, 2895, 1815} : Rect{240, 720, 2895, 1695};
+        Control s = shape("Shape1", ShapeType::RoundedRectangle, frame, kYellow, 6, panel);
+        s.filled = true;
+        s.fillColor = f.shape1Fill;
+        w.add(s);
+        Rect text = f.stage == 5 ? Rect{240, 720, 2895, 1695} : Rect{240, 840, 2895, 1575};
+        w.add(label("Label5", text, f.description, f.descriptionColor, 15.75, true, true, Align::Centre, panel));
+    }
+    const bool five = f.stage == 5, four = f.stage == 4;
+    {
+        Control time = label("Label2", five ? Rect{510, 3285, 1095, 375} : Rect{480, 2535, 1095, 375}, "TIME",
+                             f.labelColor, five ? 18 : 15.75, true, false, Align::Left, panel);
+        w.add(time);
+        w.add(readout("LTIME", five ? Rect{1680, 3300, 1095, 375} : Rect{1680, 2520, 1095, 375}, panel));
+    }
+    if (!four) {
+        Control turn = label("Label3", five ? Rect{1215, 5835, 1095, 375} : Rect{480, 3000, 1095, 375}, "TURN",
+                             f.labelColor, 15.75, true, false, Align::Left, panel);
+        turn.visible = !five;
+        w.add(turn);
+        Control lturn = readout("LTURN", five ? Rect{2160, 5790, 1095, 375} : Rect{1680, 3000, 1095, 375}, panel);
+        lturn.visible = !five;
+        w.add(lturn);
+    } else {
+        w.add(label("Label7", {480, 3000, 1095, 375}, "FLOOR", kWhite, 15.75, true, false, Align::Left, panel));
+        w.add(readout("LFLOOR", {1680, 3000, 1095, 375}, panel));
+        w.add(label("Label6", {480, 3480, 1095, 375}, "TRY", kWhite, 15.75, true, false, Align::Left, panel));
+        w.add(readout("LTRY", {1680, 3480, 1095, 375}, panel));
+    }
+    if (five) {
+        Control waza = readout("LWAZA", {525, 2715, 2325, 375}, panel);
+        waza.align = Align::Centre;
+        waza.font.italic = true;
+        w.add(waza);
+    }
+    {
+        Rect whistle = four ? Rect{945, 6345, 2415, 570} : five ? Rect{1080, 6240, 2415, 615} : Rect{495, 3480, 2415, 570};
+        Control p4 = box("Picture4", -1, whistle, kWhite, true, panel);
+        p4.visible = !four && !five;
+        const int holder = w.add(p4);
+        for (int i = 1; i <= 5; ++i)
+            out.whistleIcons[static_cast<size_t>(i)] =
+                w.add(image("SLEEPH", i, {(i - 1) * kCellTwips, 0, kCellTwips, kCellTwips}, holder));
+    }
+    w.add(label("Label4", {540, four ? 3975 : five ? 3855 : 4080, 2295, 375}, "-EMBLEMS-", f.labelColor, 15.75, true,
+                false, Align::Centre, panel));
+    {
+        Control ring = shape("Shape2", ShapeType::Circle, {705, f.ringTop, 1905, 1785}, f.ringColor, 10, panel);
+        w.add(ring);
+        w.add(shape("Shape3", ShapeType::Circle, f.badgeFrame, f.badgeFrameColor, 9, panel));
+        out.nlvl = w.add(image("NLVL", -1, {f.nlvl.left, f.nlvl.top, kCellTwips, kCellTwips}, panel));
+    }
+    // The emblem ring: box 8 in the panel, boxes 1 to 7 on the window above it.
+    auto emblem = [&](int i, Rect r, int container) {
+        out.emblemBoxes[static_cast<size_t>(i)] = w.add(box("Picture1", i, r, kGrey, true, container));
+        Control img = image("Image2", i, {0, 0, 735, 735}, out.emblemBoxes[static_cast<size_t>(i)]);
+        img.stretch = true;
+        out.emblemImages[static_cast<size_t>(i)] = w.add(img);
+    };
+    emblem(8, {f.box8.left, f.box8.top, 735, 735}, panel);
+    for (int i = 1; i <= 7; ++i) emblem(i, kEmblemBoxes[i - 1], -1);
+    return out;
+}
+
+}  // namespace quobel

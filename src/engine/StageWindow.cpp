@@ -1,0 +1,207 @@
+// The stage window: construction, set-up, drawing and the routing of presses.
+#include "engine/StageWindow.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "state/GameData.h"
+#include "state/Media.h"
+#include "state/Pause.h"
+#include "state/Runtime.h"
+#include "state/Sound.h"
+
+namespace quobel {
+
+namespace {
+// Timer1 runs from the window's creation at this interval until INITGAME changes it.
+constexpr int kCreationIntervalMs = 500;
+constexpr int kIntroIntervalMs = 100;
+// The client area the view shows: the board and the panel beside it.
+constexpr int kClientWidth = 9630;
+constexpr int kClientHeight = 6735;
+// The shake moves the window this far and back.
+constexpr int kShakeTwips = 100;
+}  // namespace
+
+StageWindow::StageWindow(int stage)
+    : Window("", 0, 0, kClientWidth, kClientHeight),
+      BAN(stage == 4 ? 5 : kBoardColumns, stage == 4 ? 5 : kBoardRows),
+      Timer1(*this, [this] { Timer1_Timer(); }, kCreationIntervalMs, true),
+      stage_(stage),
+      frame_(kStageFrames[stage - 1]) {
+    StageControls sc = buildStageControls(*this, frame_);
+    cells_ = std::move(sc.cells);
+    emblemImages_ = sc.emblemImages;
+    emblemBoxes_ = sc.emblemBoxes;
+    whistleIcons_ = sc.whistleIcons;
+    nlvl_ = sc.nlvl;
+    icon = Picture{"QUBL1", 0};
+}
+
+StageWindow::~StageWindow() = default;
+
+int StageWindow::control(std::string_view name, int index) const {
+    int pos = find(name, index);
+    if (pos < 0) throw std::out_of_range("no control " + std::string(name));
+    return pos;
+}
+
+Picture StageWindow::pictureFor(int16_t code) const {
+    std::string_view source = pictureSource(stage_, code);
+    if (source.empty()) return {};
+    return Picture{std::string(source), stage_};
+}
+
+void StageWindow::load() {
+    INITGAME();
+    INTERVAL2(2);
+}
+
+void StageWindow::INITGAME() {
+    ++attempt_;
+    TURN = 0;
+    Control& lturn = ctl("LTURN");
+    lturn.caption = "";
+    lturn.foreColor = colors::kBlack;
+    Control& ltime = ctl("LTIME");
+    ltime.caption = "";
+    ltime.foreColor = colors::kBlack;
+    ltime.backColor = colors::kWhite;
+    TMODE = TMODE_INTRO;
+    INTROCNT = 0;
+    Timer1.setInterval(kIntroIntervalMs);
+    BUSY = 1;
+    ELAPSED = 0;
+    KOMAIDX = 0;
+    NIDX = 0;
+    SLEEPUSE = 0;
+    SLEEPMAX = 1;
+    resetStageState();
+    centre();
+    for (int y = 0; y < BAN.rows(); ++y)
+        for (int x = 0; x < BAN.columns(); ++x)
+            for (int layer = ZKOMA; layer < kLayerCount; ++layer) BAN(x, y, layer) = 0;
+    for (int i = 0; i < BAN.cellCount(); ++i) {
+        BAN(i % BAN.columns(), i / BAN.columns(), ZIDX) = static_cast<int16_t>(i);
+        CHARSET(static_cast<int16_t>(i), chr::BLANK);
+        at(cellControl(i)).enabled = false;
+    }
+    for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).enabled = false;
+    for (int i = 1; i <= kWhistleIcons; ++i) at(whistleIcon(i)).picture = {};
+    ctl("HIKARI1").visible = false;  // a whistle's flash may outlive the attempt that blew it
+    resetStageBoardState();
+    CHARLOAD();
+    for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).picture = Picture{"KOMA" + std::to_string(i), stage_};
+    INITKOMA();
+    INITPLATE();
+    at(nlvl_).picture = Picture{"QUBL" + std::to_string(GAMEDATA.GLEVEL), stage_};
+    JBNX = playerStartColumn();
+    JBNY = playerStartRow();
+    BAN(JBNX, JBNY, ZKOMA) = KOMA_JBN;
+    BAN(JBNX, JBNY, ZCHR) = chr::JBN;
+    CHARSET(BAN(JBNX, JBNY, ZIDX), BAN(JBNX, JBNY, ZCHR));
+    BAN(kBossColumn, 0, ZKOMA) = KOMA_BSS;
+    BAN(kBossColumn, 0, ZCHR) = chr::BSS;
+    CHARSET(BAN(kBossColumn, 0, ZIDX), BAN(kBossColumn, 0, ZCHR));
+    show();
+}
+
+void StageWindow::CHARSET(int16_t ZIDX, int16_t ZCHR) {
+    if (closed()) return;
+    at(cellControl(ZIDX)).picture = pictureFor(ZCHR);
+}
+
+void StageWindow::YURASU() {
+    if (closed()) return;
+    const int L = left, T = top;
+    for (int i = 0; i < 2; ++i) {
+        moveTo(L + kShakeTwips, top);
+        moveTo(left, T + kShakeTwips);
+        moveTo(L, top);
+        moveTo(left, T);
+    }
+}
+
+void StageWindow::INITKOMA() {
+    for (const auto& d : kKindDefaults) {
+        KOMAREC& k = KOMATBL[d.kind];
+        k.KCHR = d.KCHR;
+        k.NARUOK = d.NARUOK;
+        k.NARIKOMA = d.NARIKOMA;
+    }
+    for (int i = 1; i < kKindCount; ++i) {
+        KOMAREC& k = KOMATBL[static_cast<size_t>(i)];
+        k.NARUST = NARU_NOTYET;
+        k.spare = 0;
+        k.USABLE = 0;
+        k.REMOVED = 0;
+    }
+    if (GAMEDATA.OTOSI == 1) {
+        KOMATBL[CRSS].REMOVED = 1;
+        KOMATBL[XNGT].REMOVED = 1;
+    }
+    for (int i = 1; i <= kEmblemCount; ++i) at(emblemBox(i)).backColor = kEmblemSpent;
+}
+
+void StageWindow::INITPLATE() {
+    for (const auto& p : kPlates)
+        for (int i = 0; i < p.count; ++i) {
+            const Offset o = p.cells[static_cast<size_t>(i)];
+            PLATE[p.kind][static_cast<size_t>(o.dc + 3)][static_cast<size_t>(o.dr + 3)] = 1;
+        }
+}
+
+void StageWindow::NIDXSET() {
+    const KOMAREC& k = KOMATBL[static_cast<size_t>(KOMAIDX)];
+    NIDX = k.NARUST == NARU_DONE ? k.NARIKOMA : KOMAIDX;
+}
+
+void StageWindow::INTERVAL(int16_t Pausetime) {
+    if (!closed()) quobel::INTERVAL(Pausetime);
+}
+
+void StageWindow::INTERVAL2(int16_t Pausetime) {
+    if (!closed()) quobel::INTERVAL2(Pausetime);
+}
+
+void StageWindow::WAVEPLAY(std::string_view literal, int16_t mode) {
+    if (!closed()) quobel::WAVEPLAY(mediaPath(literal), mode);
+}
+
+void StageWindow::SNDPLAY(std::string_view literal, int16_t mode) {
+    if (!closed()) quobel::SNDPLAY(mediaPath(literal), mode);
+}
+
+void StageWindow::mouseDown(int control, int button, int shift) {
+    if (control < 0) return;  // the window itself, beneath a disabled control
+    const Control& c = at(control);
+    if (c.name == "Image1") Image1_MouseDown(c.index, button, shift);
+    else if (c.name == "Image2") Image2_MouseDown(c.index, button, shift);
+}
+
+void StageWindow::click(int control) {
+    if (control == nlvl_) NLVL_Click();
+}
+
+std::string StageWindow::boardProblem() const {
+    std::ostringstream out;
+    int players = 0;
+    for (int y = 0; y < BAN.rows(); ++y)
+        for (int x = 0; x < BAN.columns(); ++x) {
+            const int16_t who = BAN(x, y, ZKOMA);
+            if (BAN(x, y, ZIDX) != BAN.index(x, y)) out << "cell (" << y << ", " << x << ") has a wrong index\n";
+            if (who < KOMA_NONE || who > KOMA_UO) out << "cell (" << y << ", " << x << ") holds " << who << "\n";
+            if (who == KOMA_JBN) {
+                ++players;
+                if (x != JBNX || y != JBNY) out << "player at (" << y << ", " << x << ") but JBN is elsewhere\n";
+            }
+            if (y == 0 && who == KOMA_UO) out << "enemy in row 0, column " << x << "\n";
+            const int16_t ido = BAN(x, y, ZIDO);
+            if (ido != 0 && ido != 1) out << "cell (" << y << ", " << x << ") has step " << ido << "\n";
+        }
+    if (players != 1) out << players << " player cells\n";
+    if (SLEEPUSE > SLEEPMAX) out << "whistles used " << SLEEPUSE << " above " << SLEEPMAX << "\n";
+    return out.str();
+}
+
+}  // namespace quobel

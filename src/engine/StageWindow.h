@@ -1,0 +1,209 @@
+// The stage window shared by every stage: its controls, its state and the engine's
+// procedures. Stages override the steps their rules change.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Board.h"
+#include "engine/Kinds.h"
+#include "engine/StageLayout.h"
+#include "state/Timer.h"
+#include "state/Window.h"
+
+namespace quobel {
+
+// What the window's timer does (TMODE).
+inline constexpr int16_t TMODE_INTRO = 1;
+inline constexpr int16_t TMODE_CLOCK = 2;
+inline constexpr int16_t TMODE_ENDING = 3;
+inline constexpr int16_t TMODE_CLEAR = 4;
+
+// The boss's home cell and the last cell of the promotion zone (rows 1 to 6 above Line1).
+inline constexpr int16_t kBossColumn = 6;
+inline constexpr int16_t kBossRow = 0;
+inline constexpr int16_t kPromotionLastCell = 90;
+// The target row that a contact gives back for an enemy it destroyed.
+inline constexpr int16_t kEnemyDestroyed = 999;
+// Enemies' phases of the intro.
+inline constexpr int16_t kIntroPhases = 11;
+// Whistle icons in the panel.
+inline constexpr int kWhistleIcons = 5;
+// TURN, ELAPSED and the records are 16-bit counts that stop at their maximum.
+inline constexpr int16_t kCountMax = INT16_MAX;
+inline int16_t saturatingIncrement(int16_t v) { return v < kCountMax ? static_cast<int16_t>(v + 1) : kCountMax; }
+
+// Mouse buttons as the handlers receive them.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+
+class StageWindow : public Window {
+public:
+    explicit StageWindow(int stage);
+    ~StageWindow() override;
+
+    int stage() const { return stage_; }
+    const StageFrame& frame() const { return frame_; }
+
+    // The window's tables and state, public for the stage rules and the tests.
+    Board BAN;
+    std::array<KOMAREC, kKindCount> KOMATBL{};
+    std::array<Plate, kKindCount> PLATE{};
+    int16_t JBNX = 0, JBNY = 0;
+    int16_t KOMAIDX = 0, NIDX = 0;
+    int16_t TURN = 0;
+    int16_t TMODE = TMODE_INTRO;
+    int16_t INTROCNT = 0;
+    int16_t BUSY = 1;
+    int16_t ELAPSED = 0;
+    int16_t SLEEPUSE = 0, SLEEPMAX = 1;
+    int16_t IDONG = 0;
+    int16_t EBIASNOW = 0;
+    Timer Timer1;
+
+    // Event handlers.
+    void load() override;  // Form_Load
+    virtual void Image1_MouseDown(int16_t Index, int Button, int Shift);
+    virtual void Image2_MouseDown(int16_t Index, int Button, int Shift);
+    virtual void NLVL_Click();
+    virtual void Timer1_Timer();
+    virtual void Command1_Click();  // the enemies' phase; run by code only
+
+    // Procedures of the engine.
+    virtual void INITGAME();
+    virtual void CHARSET(int16_t ZIDX, int16_t ZCHR);
+    virtual void EGENERATE();
+    void EIDO() {}
+    virtual void GAMEOVER();
+    void CHARLOAD() {}
+    virtual void INITKOMA();
+    void INITPLATE();
+    void IDOARRW(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
+    void IDOCRSS(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
+    void IDOXNGT(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
+    virtual void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO);
+    virtual void NARU(int16_t Index);
+    void NIDXSET();
+    virtual void CURRENTKOMA(int16_t MOTOIDX);
+    virtual void TURNEND();
+    virtual void GAMECLEAR();
+    void INTERVAL(int16_t Pausetime);
+    void INTERVAL2(int16_t Pausetime);
+    void YURASU();
+    virtual void SLEEP(int16_t X1, int16_t Y1, int16_t Index);
+    virtual void WAKEUP(int16_t X, int16_t Y);
+    void SLEEPHS();
+    virtual void GUIDE();
+    virtual void GUIDEOFF();
+
+    // Sound through the window: silent once the window is gone.
+    void WAVEPLAY(std::string_view literal, int16_t mode);
+    void SNDPLAY(std::string_view literal, int16_t mode);
+
+    // Each INITGAME starts a new attempt; code that goes on after a pause or a question
+    // checks that its attempt is still the one running in an open window.
+    uint32_t attempt() const { return attempt_; }
+    bool still(uint32_t attempt) const { return !closed() && attempt_ == attempt; }
+
+    // Positions of the controls in `controls`.
+    int cellControl(int ZIDX) const { return cells_.at(static_cast<size_t>(ZIDX)); }
+    int emblemImage(int slot) const { return emblemImages_.at(static_cast<size_t>(slot)); }
+    int emblemBox(int slot) const { return emblemBoxes_.at(static_cast<size_t>(slot)); }
+    int whistleIcon(int i) const { return whistleIcons_.at(static_cast<size_t>(i)); }
+    int control(std::string_view name, int index = -1) const;  // throws when absent
+    Control& ctl(std::string_view name, int index = -1) { return at(control(name, index)); }
+
+    // Consistency of the board at rest: one player cell at (JBNY, JBNX), the boss alone in
+    // row 0, layers within their ranges. Empty when consistent, else what is wrong.
+    std::string boardProblem() const;
+
+    // The picture the window binds to a code, as the view draws it (empty: none).
+    Picture pictureFor(int16_t code) const;
+
+protected:
+    void mouseDown(int control, int button, int shift) override;
+    void click(int control) override;
+
+    // Engine steps that differ by stage.
+    virtual int16_t playerStartRow() const { return 13; }
+    virtual int16_t playerStartColumn() const { return 6; }
+    virtual void resetStageState() {}         // INITGAME, after the common state
+    virtual void resetStageBoardState() {}    // INITGAME, before CHARLOAD
+
+    // Input.
+    void passTurn();
+    void cycleEmblem(int16_t Index);
+    void tryMove(int16_t c, int16_t r, int16_t Index);
+    void chooseEmblem(int16_t slot);
+    // The path check of the kind in use; raises IDONG when blocked.
+    void pathCheck(int16_t X, int16_t Y);
+    virtual void bossPressed(int16_t /*Index*/, int /*Button*/) {}
+    virtual bool inPromotionZone(int16_t Index) const { return Index <= kPromotionLastCell; }
+
+    // The enemies' phase. The passes return false when the phase must stop (a restart,
+    // or the window gone).
+    virtual bool firstPass(uint32_t attempt);
+    // One awake enemy's step from (y, x); false when the phase must stop.
+    bool marchEnemy(int16_t x, int16_t y, uint32_t attempt);
+    virtual bool enemySleeps(int16_t x, int16_t y) const { return BAN(x, y, ZIDO) == 0; }
+    virtual int16_t enemyTargetColumn(int16_t x, int16_t /*y*/) const { return x; }
+    virtual std::string_view phaseSound() const { return "\\CHORD.WAV"; }
+    virtual void dropNewEnemies(uint32_t attempt);
+    virtual int16_t bossHomeCode() const { return chr::BSS; }
+    // Moves an enemy's four layers and clears the source, in the order of a move.
+    void moveLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY);
+    void clearLayers(int16_t x, int16_t y);
+    void redraw(int16_t x, int16_t y) { CHARSET(BAN(x, y, ZIDX), BAN(x, y, ZCHR)); }
+    void draw(int16_t x, int16_t y, int16_t code) { CHARSET(BAN(x, y, ZIDX), code); }
+
+    // The spawner.
+    virtual void spawnColumns();
+    void spawnColumn(int16_t x);
+    virtual int16_t spawnMargin() const { return 50; }
+    virtual int16_t newEnemyCode(int16_t /*x*/) const { return chr::UO; }
+    virtual void bossCast();
+
+    // Contact: the engine's push-back and burn with the enemy at (Y, X) stepping onto
+    // (Z, ZX) and the player pushed to (Z + 1, NX).
+    virtual void contact(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO);
+    void pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t NX);
+    virtual int16_t attackCode() const { return chr::UO_ATTACK; }
+    virtual void onContact(int16_t /*X*/) {}
+    virtual void onAttackerDrawn(int16_t /*X*/, int16_t /*Y*/) {}
+    virtual void playHitSound();
+    virtual void playPushSound();
+
+    // Outcome.
+    virtual void drawGameOverAttacker();
+    virtual void afterGameOverHit() {}
+    virtual void beforeGameOver() {}
+    virtual int nextStage() const { return stage_ + 1; }
+
+    // Whistle.
+    virtual bool sleepBlockedAbove(int16_t X1, int16_t Y1) const { return BAN(X1, Y1 - 1, ZKOMA) == KOMA_UO; }
+    virtual int16_t sleepCode() const { return chr::UO_SLEEP; }
+
+    // Timer and turn end.
+    virtual void introTick();
+    virtual void clockTick();
+    void emblemRoulette();
+    void showTimeLeft();
+    bool timeIsUp() const;
+    virtual void beforeIntroTick() {}
+    virtual void beforeEnemiesPhase() {}
+    virtual void afterEnemiesPhase() {}
+    virtual void afterTimeCheck() {}
+    virtual void afterTurnCounted() {}
+
+    int stage_;
+    StageFrame frame_;
+    uint32_t attempt_ = 0;
+    std::vector<int> cells_;
+    std::array<int, kEmblemCount + 1> emblemImages_{};
+    std::array<int, kEmblemCount + 1> emblemBoxes_{};
+    std::array<int, 6> whistleIcons_{};
+    int nlvl_ = -1;
+};
+
+}  // namespace quobel

@@ -1,0 +1,341 @@
+// Painting of window models and delivery of presses.
+#include "qt/ModelView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "qt/art.h"
+#include "state/Runtime.h"
+
+namespace quobel {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+constexpr int kPollMs = 33;  // how often a changed model is repainted while events run
+
+QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QFont qfont(const Font& f) {
+    QFont q(QString::fromStdString(f.family));
+    // Points at 96 dpi, as the old desktop measured them.
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0))));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+int qtButton(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int qtShift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+bool isChildWidget(ControlKind k) {
+    return k == ControlKind::TextBox || k == ControlKind::CommandButton || k == ControlKind::OptionButton ||
+           k == ControlKind::CheckBox;
+}
+}  // namespace
+
+int ModelView::px(int twips) {
+    return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel)));
+}
+
+ModelView::ModelView(Window& model) : QWidget(nullptr, Qt::Tool), model_(&model), poll_(new QTimer(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(px(model.clientWidth), px(model.clientHeight));
+    if (!model.closeBoxShown) setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    else setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (!model.icon.empty()) {
+        QImage icon = art::picture(model.icon.name, model.icon.stage, 32);
+        if (!icon.isNull()) setWindowIcon(QPixmap::fromImage(icon));
+    }
+    poll_->setTimerType(Qt::CoarseTimer);
+    connect(poll_, &QTimer::timeout, this, [this] { poll(); });
+    poll_->start(kPollMs);
+}
+
+ModelView::~ModelView() = default;
+
+void ModelView::detach() {
+    model_ = nullptr;
+    poll_->stop();
+}
+
+void ModelView::showModel() {
+    if (!model_) return;
+    placeFromModel();
+    syncChildren();
+    show();
+    raise();
+    activateWindow();
+    refreshNow();
+}
+
+void ModelView::placeFromModel() {
+    if (!model_) return;
+    move(px(model_->left), px(model_->top));
+}
+
+bool ModelView::changed() const {
+    return model_ && (model_->controls != painted_ || model_->backColor != paintedBack_ ||
+                      model_->caption != paintedCaption_);
+}
+
+void ModelView::poll() {
+    if (!model_) return;
+    if (changed()) {
+        syncChildren();
+        update();
+    }
+}
+
+void ModelView::refreshNow() {
+    if (!model_) return;
+    syncChildren();
+    repaint();
+}
+
+QRect ModelView::rectOf(int control) const {
+    int x, y;
+    model_->clientPlace(control, x, y);
+    const Control& c = model_->at(control);
+    return QRect(px(x), px(y), std::max(1, px(c.width)), std::max(1, px(c.height)));
+}
+
+QImage ModelView::pictureImage(const Picture& pic, int sizePx) {
+    const QString key = QString("%1/%2/%3").arg(QString::fromStdString(pic.name)).arg(pic.stage).arg(sizePx);
+    auto it = pictures_.find(key);
+    if (it != pictures_.end()) return *it;
+    QImage img = art::picture(pic.name, pic.stage, sizePx);
+    pictures_.insert(key, img);
+    return img;
+}
+
+void ModelView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!model_) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    if (windowTitle().toStdString() != model_->caption) setWindowTitle(QString::fromStdString(model_->caption));
+    p.fillRect(rect(), qcolor(model_->backColor));
+    if (!model_->backgroundArt.empty()) {
+        auto it = backgrounds_.find("art");
+        if (it == backgrounds_.end()) it = backgrounds_.insert("art", art::stage4Background());
+        p.drawImage(0, 0, *it);
+    }
+    if (!model_->backgroundFile.empty()) {
+        const QString path = QString::fromStdString(model_->backgroundFile);
+        auto it = backgrounds_.find(path);
+        if (it == backgrounds_.end()) it = backgrounds_.insert(path, QImage(path));
+        if (!it->isNull()) p.drawImage(0, 0, *it);  // unscaled, from the top-left corner
+    }
+    for (int i = 0; i < static_cast<int>(model_->controls.size()); ++i) {
+        if (!model_->shown(i) || isChildWidget(model_->at(i).kind)) continue;
+        p.save();
+        // Containers clip what they hold.
+        for (int c = model_->at(i).container; c >= 0; c = model_->at(c).container) p.setClipRect(rectOf(c), Qt::IntersectClip);
+        paintControl(p, i);
+        p.restore();
+    }
+    painted_ = model_->controls;
+    paintedBack_ = model_->backColor;
+    paintedCaption_ = model_->caption;
+}
+
+void ModelView::paintControl(QPainter& p, int i) {
+    const Control& c = model_->at(i);
+    const QRect r = rectOf(i);
+    const qreal dpr = devicePixelRatioF();
+    switch (c.kind) {
+        case ControlKind::PictureBox:
+        case ControlKind::Frame:
+            p.fillRect(r, qcolor(c.backColor));
+            [[fallthrough]];
+        case ControlKind::Image: {
+            if (!c.picture.empty()) {
+                // Stretched pictures fill the control; others keep their 32-pixel art size.
+                const QRect target = c.stretch ? r : QRect(r.topLeft(), QSize(32, 32));
+                const int size = static_cast<int>(std::ceil(std::max(target.width(), target.height()) * dpr));
+                QImage img = pictureImage(c.picture, size);
+                if (!img.isNull()) {
+                    p.setRenderHint(QPainter::SmoothPixmapTransform);
+                    p.drawImage(target, img);
+                }
+            }
+            if (c.border) {
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+            break;
+        }
+        case ControlKind::Label: {
+            if (c.opaque) p.fillRect(r, qcolor(c.backColor));
+            if (c.border) {
+                p.setPen(QPen(Qt::black, 1));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+            p.setPen(qcolor(c.foreColor));
+            p.setFont(qfont(c.font));
+            int flags = Qt::TextWordWrap | Qt::AlignTop | Qt::TextDontClip;
+            flags |= c.align == Align::Centre ? Qt::AlignHCenter : c.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+            p.drawText(r.adjusted(2, 1, -2, 0), flags, QString::fromStdString(c.caption));
+            break;
+        }
+        case ControlKind::Shape: {
+            p.setRenderHint(QPainter::Antialiasing);
+            const int w = std::max(1, c.borderWidth);
+            QRectF box = QRectF(r).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
+            if (c.shape == ShapeType::Circle) {
+                const qreal d = std::min(box.width(), box.height());
+                box = QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d);
+            }
+            p.setPen(QPen(qcolor(c.borderColor), w));
+            p.setBrush(c.filled ? QBrush(qcolor(c.fillColor)) : QBrush(Qt::NoBrush));
+            switch (c.shape) {
+                case ShapeType::Rectangle: p.drawRect(box); break;
+                case ShapeType::RoundedRectangle: p.drawRoundedRect(box, 12, 12); break;
+                case ShapeType::Oval:
+                case ShapeType::Circle: p.drawEllipse(box); break;
+            }
+            break;
+        }
+        case ControlKind::Line: {
+            int x0, y0;
+            model_->clientPlace(i, x0, y0);
+            int ox = x0 - c.left, oy = y0 - c.top;  // the container's origin
+            QPen pen(qcolor(c.borderColor), std::max(1, c.borderWidth));
+            if (c.dotted) pen.setStyle(Qt::DotLine);
+            p.setPen(pen);
+            p.drawLine(px(ox + c.left), px(oy + c.top), px(ox + c.x2), px(oy + c.y2));
+            break;
+        }
+        default: break;
+    }
+}
+
+void ModelView::syncChildren() {
+    if (!model_ || syncing_) return;
+    syncing_ = true;
+    for (int i = 0; i < static_cast<int>(model_->controls.size()); ++i) {
+        const Control& c = model_->at(i);
+        if (!isChildWidget(c.kind)) continue;
+        QPointer<QWidget>& w = children_[i];
+        if (!w) {
+            switch (c.kind) {
+                case ControlKind::TextBox: {
+                    auto* e = new QLineEdit(this);
+                    connect(e, &QLineEdit::textEdited, this, [this, i](const QString& t) {
+                        if (!model_) return;
+                        const std::string text = t.toStdString();
+                        Runtime::get().dispatch([&] { model_->textEdited(i, text); });
+                        syncChildren();
+                    });
+                    w = e;
+                    break;
+                }
+                case ControlKind::CommandButton: {
+                    auto* b = new QPushButton(this);
+                    connect(b, &QPushButton::clicked, this, [this, i] {
+                        if (model_) Runtime::get().dispatch([&] { model_->click(i); });
+                    });
+                    w = b;
+                    break;
+                }
+                case ControlKind::OptionButton: {
+                    auto* b = new QRadioButton(this);
+                    b->setAutoExclusive(false);  // the model keeps one option per frame
+                    connect(b, &QRadioButton::clicked, this, [this, i] {
+                        if (model_) Runtime::get().dispatch([&] { model_->valueClicked(i); });
+                        syncChildren();
+                    });
+                    w = b;
+                    break;
+                }
+                case ControlKind::CheckBox: {
+                    auto* b = new QCheckBox(this);
+                    connect(b, &QCheckBox::clicked, this, [this, i] {
+                        if (model_) Runtime::get().dispatch([&] { model_->valueClicked(i); });
+                        syncChildren();
+                    });
+                    w = b;
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (!w || !model_) continue;
+        w->setGeometry(rectOf(i));
+        w->setVisible(model_->shown(i));
+        w->setEnabled(c.enabled);
+        w->setFont(qfont(c.font));
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, qcolor(c.backColor));
+        pal.setColor(QPalette::Button, qcolor(c.backColor));
+        pal.setColor(QPalette::WindowText, qcolor(c.foreColor));
+        pal.setColor(QPalette::ButtonText, qcolor(c.foreColor));
+        pal.setColor(QPalette::Base, qcolor(c.backColor));
+        pal.setColor(QPalette::Text, qcolor(c.foreColor));
+        w->setPalette(pal);
+        w->setAutoFillBackground(c.kind != ControlKind::TextBox || c.opaque);
+        const QString caption = QString::fromStdString(c.caption);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != caption) e->setText(caption);
+            e->setAlignment(c.align == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
+            e->setFrame(c.border);
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            b->setText(caption);
+        } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
+            rb->setText(caption);
+            rb->setChecked(c.value != 0);
+        } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+            cb->setText(caption);
+            cb->setChecked(c.value != 0);
+        }
+    }
+    if (model_ && model_->focus >= 0) {
+        auto it = children_.find(model_->focus);
+        if (it != children_.end() && it->second && !it->second->hasFocus()) it->second->setFocus();
+    }
+    syncing_ = false;
+}
+
+void ModelView::mousePressEvent(QMouseEvent* e) {
+    const int button = qtButton(e->button());
+    if (!model_ || button == 0) return;
+    const int x = static_cast<int>(e->position().x() * kTwipsPerPixel);
+    const int y = static_cast<int>(e->position().y() * kTwipsPerPixel);
+    const int shift = qtShift(e->modifiers());
+    Runtime::get().dispatch([&] { if (model_) model_->pressAt(x, y, button, shift); });
+}
+
+void ModelView::mouseReleaseEvent(QMouseEvent* e) {
+    if (!model_ || qtButton(e->button()) == 0) return;
+    const int x = static_cast<int>(e->position().x() * kTwipsPerPixel);
+    const int y = static_cast<int>(e->position().y() * kTwipsPerPixel);
+    Runtime::get().dispatch([&] { if (model_) model_->releaseAt(x, y); });
+}
+
+void ModelView::closeEvent(QCloseEvent* e) {
+    // The model decides; the widget goes when its window is unloaded.
+    e->ignore();
+    if (model_) Runtime::get().dispatch([&] { if (model_) model_->closeBox(); });
+}
+
+}  // namespace quobel

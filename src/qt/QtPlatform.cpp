@@ -1,0 +1,167 @@
+// Qt's side of the platform: nested event loops for pauses, guarded timers, message boxes.
+#include "qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFont>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <thread>
+
+#include "qt/ModelView.h"
+#include "qt/SoundPlayer.h"
+#include "state/Runtime.h"
+#include "state/Timer.h"
+#include "state/Window.h"
+
+namespace quobel {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+}
+
+QtPlatform::QtPlatform()
+    : origin_(std::chrono::steady_clock::now()),
+      random_(static_cast<std::mt19937::result_type>(
+          std::chrono::high_resolution_clock::now().time_since_epoch().count())),
+      sound_(std::make_unique<SoundPlayer>()) {}
+
+QtPlatform::~QtPlatform() {
+    for (auto& [t, qt] : timers_) delete qt;
+}
+
+double QtPlatform::now() {
+    // Whole seconds of this clock mark the pauses; start it at an arbitrary but fixed origin.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin_).count() + 1000.0;
+}
+
+void QtPlatform::processPendingEvents() {
+    if (!quitting_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::waitUntil(double deadline, bool processEvents) {
+    const double remaining = deadline - now();
+    if (remaining <= 0 || quitting_) return;
+    if (!processEvents) {
+        repaintNow();
+        std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+        return;
+    }
+    // A nested loop that sleeps until the end instant, handling events meanwhile.
+    QEventLoop loop;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    wake.start(static_cast<int>(std::ceil(remaining * 1000.0)));
+    loop.exec();
+}
+
+void QtPlatform::timerChanged(Timer& timer) {
+    QTimer*& qt = timers_[&timer];
+    if (!qt) {
+        qt = new QTimer;
+        qt->setTimerType(Qt::PreciseTimer);
+        Timer* t = &timer;
+        QObject::connect(qt, &QTimer::timeout, [t] { t->tick(); });
+    }
+    if (timer.active()) qt->start(timer.interval());
+    else qt->stop();
+}
+
+void QtPlatform::timerGone(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    it->second->stop();
+    it->second->deleteLater();
+    timers_.erase(it);
+}
+
+ModelView* QtPlatform::viewOf(Window& window) const {
+    auto it = views_.find(&window);
+    return it == views_.end() ? nullptr : it->second.data();
+}
+
+void QtPlatform::windowShown(Window& window) {
+    QPointer<ModelView>& view = views_[&window];
+    if (!view) view = new ModelView(window);
+    view->showModel();
+}
+
+void QtPlatform::windowHidden(Window& window) {
+    if (ModelView* v = viewOf(window)) v->hide();
+}
+
+void QtPlatform::windowGone(Window& window) {
+    auto it = views_.find(&window);
+    if (it == views_.end()) return;
+    if (it->second) {
+        // The view may be delivering the event that closed its window: let Qt delete it later.
+        it->second->detach();
+        it->second->hide();
+        it->second->deleteLater();
+    }
+    views_.erase(it);
+}
+
+void QtPlatform::windowMoved(Window& window) {
+    if (ModelView* v = viewOf(window)) v->placeFromModel();
+}
+
+void QtPlatform::repaintNow() {
+    for (auto& [w, v] : views_)
+        if (v && v->isVisible()) v->refreshNow();
+}
+
+bool QtPlatform::askYesNo(const std::string& text, const std::string& title) {
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
+double QtPlatform::randomDraw() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+
+std::string QtPlatform::workingDirectory() { return QDir::currentPath().toStdString(); }
+
+int QtPlatform::screenWidthTwips() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() * kTwipsPerPixel : 1280 * kTwipsPerPixel;
+}
+
+int QtPlatform::screenHeightTwips() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() * kTwipsPerPixel : 1024 * kTwipsPerPixel;
+}
+
+bool QtPlatform::playSound(SoundChannel channel, const std::filesystem::path& file, bool loop) {
+    return sound_->play(static_cast<int>(channel), file, loop);
+}
+
+void QtPlatform::stopSound(SoundChannel channel) { sound_->stop(static_cast<int>(channel)); }
+
+bool QtPlatform::soundPlaying(SoundChannel channel) { return sound_->playing(static_cast<int>(channel)); }
+
+void QtPlatform::quit() {
+    quitting_ = true;
+    for (auto& [t, qt] : timers_) qt->stop();
+    QCoreApplication::exit(0);
+}
+
+void installFontSubstitutes() {
+    const char* fixed[] = {"MS Gothic", "ＭＳ ゴシック", "MS ゴシック"};
+    const char* proportional[] = {"ＭＳ Ｐゴシック", "MS PGothic", "MS UI Gothic"};
+    for (const char* f : fixed) QFont::insertSubstitution(QString::fromUtf8(f), "Noto Sans Mono CJK JP");
+    for (const char* f : proportional) QFont::insertSubstitution(QString::fromUtf8(f), "Noto Sans CJK JP");
+    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Noto Serif CJK JP"});
+    QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "Noto Serif CJK JP"});
+    QFont::insertSubstitutions("Lucida Handwriting", {"URW Chancery L", "Liberation Serif"});
+}
+
+}  // namespace quobel

@@ -1,0 +1,124 @@
+// The Qt platform and views on the offscreen platform: drawing a model, delivering presses,
+// answering a question, timers and pauses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <sys/resource.h>
+
+#include "engine/StageWindow.h"
+#include "qt/ModelView.h"
+#include "qt/QtPlatform.h"
+#include "state/GameData.h"
+#include "state/Pause.h"
+#include "state/Runtime.h"
+
+namespace quobel {
+namespace {
+
+struct Recording : StageWindow {
+    Recording() : StageWindow(1) {}
+    std::vector<std::pair<int, int>> cells, emblems;
+    void Image1_MouseDown(int16_t Index, int Button, int) override { cells.push_back({Index, Button}); }
+    void Image2_MouseDown(int16_t Index, int Button, int) override { emblems.push_back({Index, Button}); }
+    void Timer1_Timer() override {}
+};
+
+class QtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::get().install(&platform);
+        GAMEDATA.setDefaults();
+        GAMEDATA.MEDIADIR = QUOBEL_MEDIA_DIR;
+    }
+    void TearDown() override { Runtime::get().install(nullptr); }
+    QtPlatform platform;
+};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+TEST_F(QtTest, WindowShowsItsModelAndPressesReachTheHandlers) {
+    Recording& w = Runtime::get().open<Recording>();
+    ModelView* view = platform.viewOf(w);
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < w.BAN.cellCount(); ++i) w.at(w.cellControl(i)).enabled = true;
+    for (int s = 1; s <= 8; ++s) w.at(w.emblemImage(s)).enabled = true;
+    view->refreshNow();
+    QImage shot = view->grab().toImage();
+    // An empty cell shows the green field; the emblem boxes are grey.
+    EXPECT_EQ(QColor(shot.pixel(ModelView::px(480 * 2 + 240), ModelView::px(480 * 5 + 240))), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(shot.pixel(ModelView::px(7560 + 20), ModelView::px(4320 + 20))), QColor(0xC0, 0xC0, 0xC0));
+
+    const QRect cell = view->rectOf(w.cellControl(175));
+    QTest::mouseClick(view, Qt::RightButton, {}, cell.center());
+    const QRect emblem = view->rectOf(w.emblemImage(3));
+    QTest::mouseClick(view, Qt::LeftButton, {}, emblem.center());
+    ASSERT_EQ(w.cells.size(), 1u);
+    EXPECT_EQ(w.cells[0], std::make_pair(175, 2));
+    ASSERT_EQ(w.emblems.size(), 1u);
+    EXPECT_EQ(w.emblems[0], std::make_pair(3, 1));
+
+    // A disabled cell takes no press.
+    w.at(w.cellControl(100)).enabled = false;
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rectOf(w.cellControl(100)).center());
+    EXPECT_EQ(w.cells.size(), 1u);
+}
+
+TEST_F(QtTest, QuestionIsAnsweredThroughTheMessageBox) {
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(box->text(), QString::fromUtf8("もう一度挑戦しますか？"));
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start();
+    EXPECT_FALSE(platform.askYesNo("もう一度挑戦しますか？", "GAME OVER"));
+}
+
+TEST_F(QtTest, PauseSleepsInsteadOfSpinningAndEndsOnTheWholeSecond) {
+    const double cpu = cpuSeconds();
+    const double start = platform.now();
+    const double end = pauseEnd(start, 1);
+    Runtime::get().dispatch([] { INTERVAL(1); });
+    EXPECT_GE(platform.now(), end);
+    EXPECT_LT(platform.now(), end + 0.1);
+    EXPECT_LT(cpuSeconds() - cpu, 0.2 * (end - start));
+}
+
+TEST_F(QtTest, TimerTicksWhileAPauseRunsAndNeverReentersItsHandler) {
+    struct W : Window {
+        W() : Window("t", 100, 100, 100, 100) {}
+    } w;
+    int depth = 0, maxDepth = 0, ticks = 0;
+    Timer t(w, [&] {
+        ++ticks;
+        maxDepth = std::max(maxDepth, ++depth);
+        t.setInterval(t.interval() == 20 ? 21 : 20);  // restarting its own timer must not re-enter it
+        platform.waitUntil(platform.now() + 0.1, true);
+        --depth;
+    }, 20, true);
+    Runtime::get().dispatch([&] { platform.waitUntil(platform.now() + 0.5, true); });
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(maxDepth, 1);
+}
+
+}  // namespace
+}  // namespace quobel
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    quobel::installFontSubstitutes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

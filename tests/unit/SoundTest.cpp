@@ -1,0 +1,99 @@
+// The two sound channels, the loop mode and the lookup of media files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "state/GameData.h"
+#include "state/Media.h"
+#include "state/Sound.h"
+#include "support/VirtualPlatform.h"
+
+namespace quobel {
+namespace {
+
+using test::VirtualPlatform;
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { GAMEDATA.MEDIADIR = test::mediaFolder(); }
+    VirtualPlatform vp;
+};
+
+TEST_F(SoundTest, ChannelsAreIndependentAndANewSoundReplacesTheOld) {
+    SNDPLAY(mediaPath("\\LB03MH48.WAV"), MODE_LOOP);
+    WAVEPLAY(mediaPath("\\chimes.WAV"), MODE_ONCE);
+    EXPECT_TRUE(vp.soundPlaying(SoundChannel::System));
+    EXPECT_TRUE(vp.soundPlaying(SoundChannel::Wave));
+    SNDPLAY(mediaPath("\\2216S080.WAV"), MODE_ONCE);  // the click ends the music
+    ASSERT_EQ(vp.sounds.size(), 3u);
+    EXPECT_TRUE(vp.sounds[0].loop);
+    EXPECT_EQ(vp.sounds[2].file, "2216S080.WAV");
+    EXPECT_FALSE(vp.sounds[2].loop);
+    vp.runFor(1);
+    EXPECT_FALSE(vp.soundPlaying(SoundChannel::System));  // once, not looping any more
+}
+
+TEST_F(SoundTest, MissingFilePlaysNothingAndStopsTheChannel) {
+    WAVEPLAY(mediaPath("\\chimes.WAV"), MODE_ONCE);
+    WAVEPLAY(mediaPath("\\NOSUCH.WAV"), MODE_ONCE);
+    EXPECT_EQ(vp.sounds.size(), 1u);
+    EXPECT_FALSE(vp.soundPlaying(SoundChannel::Wave));
+}
+
+TEST_F(SoundTest, LoopingWaveplayReturnsOnlyAfterALaterOnceSound) {
+    vp.soundLength = 0.3;
+    vp.at(vp.now() + 2, [] { WAVEPLAY(mediaPath("\\TADA.WAV"), MODE_ONCE); });
+    const double start = vp.now();
+    Runtime::get().dispatch([] { WAVEPLAY(mediaPath("\\CHORD.WAV"), MODE_LOOP); });
+    EXPECT_GE(vp.now(), start + 2);
+    EXPECT_EQ(mciLoop(), 0);
+    auto names = vp.soundNames(SoundChannel::Wave);
+    EXPECT_EQ(names.back(), "TADA.WAV");
+    EXPECT_GT(std::count(names.begin(), names.end(), "CHORD.WAV"), 2);  // restarted while looping
+}
+
+TEST_F(SoundTest, LoopingWaveplayOnAMissingFileReturnsAtOnce) {
+    const double start = vp.now();
+    Runtime::get().dispatch([] { WAVEPLAY(mediaPath("\\NOSUCH.WAV"), MODE_LOOP); });
+    EXPECT_DOUBLE_EQ(vp.now(), start);
+}
+
+TEST(Media, FoundWithoutRegardToCaseInItsFolderOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / "quobel-media-case";
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "OUMN2.WAV").put('x');
+    std::ofstream(dir / "sub" / "inner.wav").put('x');
+    const std::string base = dir.string();
+    struct Case {
+        std::string literal;
+        bool found;
+    };
+    const Case cases[] = {
+        {"\\OUMN2.WAV", true},  {"\\oumn2.wav", true},  {"\\Oumn2.Wav", true}, {"\\sub\\INNER.WAV", true},
+        {"\\..\\etc", false},   {"\\sub", false},       {"\\missing.wav", false}, {"\\*.WAV", false},
+        {"\\OUMN2.WAV\\", false}, {"\\a/../OUMN2.WAV", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolveMedia(base + c.literal).has_value(), c.found) << c.literal;
+    EXPECT_EQ(resolveMedia(base + "\\oumn2.wav")->filename(), "OUMN2.WAV");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameDataTest, DefaultsAndStageRecordsByNumber) {
+    GameData g;
+    g.TLIMIT = 9;
+    g.KAISU3 = 4;
+    g.setDefaults();
+    EXPECT_EQ(g.TLIMIT, 3);
+    EXPECT_EQ(g.EBIAS, -30);
+    EXPECT_EQ(g.GLEVEL, 2);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(g.clear(n), 0);
+        EXPECT_EQ(g.kaisu(n), 1);
+        EXPECT_EQ(g.stime(n), 0);
+    }
+    g.stime(2) = 77;
+    EXPECT_EQ(g.STIME2, 77);
+}
+
+}  // namespace
+}  // namespace quobel
