@@ -48,8 +48,11 @@ void VirtualPlatform::press(Window& w, std::string_view name, int index, int but
     }
     int x, y;
     centreOf(w, control, x, y);
-    Runtime::get().dispatch([&] { w.pressAt(x, y, button, shift); });
-    if (!w.closed()) Runtime::get().dispatch([&] { w.releaseAt(x, y); });
+    // One dispatch for both, so a press that unloads the window cannot leave `w` dangling.
+    Runtime::get().dispatch([&] {
+        w.pressAt(x, y, button, shift);
+        if (!w.closed()) w.releaseAt(x, y);
+    });
 }
 
 void VirtualPlatform::pressAt(double t, Window& w, std::string name, int index, int button) {

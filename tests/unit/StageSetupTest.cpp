@@ -90,7 +90,9 @@ TEST_F(StageSetup, PicturesEachWindowKnows) {
         for (const auto& c : cases) {
             w.CHARSET(40, c.code);
             EXPECT_EQ(w.at(w.cellControl(40)).picture.name, c.pictures[stage - 1]) << "stage " << stage << " code " << c.code;
-            if (!w.at(w.cellControl(40)).picture.empty()) EXPECT_EQ(w.at(w.cellControl(40)).picture.stage, stage);
+            if (!w.at(w.cellControl(40)).picture.empty()) {
+                EXPECT_EQ(w.at(w.cellControl(40)).picture.stage, stage);
+            }
         }
     }
     for (int stage = 4; stage <= 5; ++stage)
