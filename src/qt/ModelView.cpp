@@ -23,9 +23,13 @@ constexpr int kPollMs = 33;  // how often a changed model is repainted while eve
 QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QFont qfont(const Font& f) {
-    QFont q(QString::fromStdString(f.family));
-    // Points at 96 dpi, as the old desktop measured them.
-    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0))));
+    const QString family = QString::fromStdString(f.family);
+    QFont q(family);
+    // Points at 96 dpi, as the old desktop measured them. The CJK font standing in for the
+    // proportional Japanese Gothic sets full-width signs wider, so it is drawn a little smaller.
+    const bool proportionalGothic = family.contains(QString::fromUtf8("Ｐ")) || family.contains("PGothic");
+    const double scale = proportionalGothic ? 0.88 : 1.0;
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0 * scale))));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
@@ -193,7 +197,8 @@ void ModelView::paintControl(QPainter& p, int i) {
             }
             p.setPen(qcolor(c.foreColor));
             p.setFont(qfont(c.font));
-            int flags = Qt::TextWordWrap | Qt::AlignTop | Qt::TextDontClip;
+            // Bordered readouts centre their text; other labels start at the top, as they wrap.
+            int flags = Qt::TextWordWrap | Qt::TextDontClip | (c.border ? Qt::AlignVCenter : Qt::AlignTop);
             flags |= c.align == Align::Centre ? Qt::AlignHCenter : c.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
             p.drawText(r.adjusted(2, 1, -2, 0), flags, QString::fromStdString(c.caption));
             break;
@@ -290,8 +295,10 @@ void ModelView::syncChildren() {
         pal.setColor(QPalette::Button, qcolor(c.backColor));
         pal.setColor(QPalette::WindowText, qcolor(c.foreColor));
         pal.setColor(QPalette::ButtonText, qcolor(c.foreColor));
-        pal.setColor(QPalette::Base, qcolor(c.backColor));
-        pal.setColor(QPalette::Text, qcolor(c.foreColor));
+        // Option and check indicators are drawn on Base: keep them white to stay visible.
+        const bool indicator = c.kind == ControlKind::OptionButton || c.kind == ControlKind::CheckBox;
+        pal.setColor(QPalette::Base, indicator ? QColor(Qt::white) : qcolor(c.backColor));
+        pal.setColor(QPalette::Text, indicator ? QColor(Qt::black) : qcolor(c.foreColor));
         w->setPalette(pal);
         w->setAutoFillBackground(c.kind != ControlKind::TextBox || c.opaque);
         const QString caption = QString::fromStdString(c.caption);
@@ -304,6 +311,8 @@ void ModelView::syncChildren() {
         } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
             rb->setText(caption);
             rb->setChecked(c.value != 0);
+            // The stand-in font runs a little wider: let the text use the gap beside it.
+            if (rb->sizeHint().width() > rb->width()) rb->resize(rb->sizeHint().width(), rb->height());
         } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
             cb->setText(caption);
             cb->setChecked(c.value != 0);

@@ -1,0 +1,82 @@
+// The front windows drawn by the Qt view: their colours, pictures and real controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "frontend/Finale.h"
+#include "frontend/SettingsDialog.h"
+#include "frontend/TitleWindow.h"
+#include "qt/ModelView.h"
+#include "qt/QtPlatform.h"
+#include "state/GameData.h"
+#include "state/Runtime.h"
+
+namespace quobel {
+namespace {
+
+class FrontWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::get().install(&platform);
+        GAMEDATA.setDefaults();
+        GAMEDATA.MEDIADIR = QUOBEL_MEDIA_DIR;
+    }
+    void TearDown() override { Runtime::get().install(nullptr); }
+    // Grabs the window; with QUOBEL_SHOTS set, also saves it there for a look by eye.
+    QImage shot(Window& w, const char* name) {
+        ModelView* v = platform.viewOf(w);
+        EXPECT_NE(v, nullptr);
+        if (!v) return {};
+        v->refreshNow();
+        QImage img = v->grab().toImage();
+        if (qEnvironmentVariableIsSet("QUOBEL_SHOTS"))
+            img.save(qEnvironmentVariable("QUOBEL_SHOTS") + "/" + name + ".png");
+        return img;
+    }
+    QColor at(const QImage& img, int xTwips, int yTwips) {
+        return QColor(img.pixel(ModelView::px(xTwips), ModelView::px(yTwips)));
+    }
+    QtPlatform platform;
+};
+
+TEST_F(FrontWindows, SettingsDialogTakesTypingIntoItsTextBox) {
+    auto& dialog = Runtime::get().open<SettingsDialog>();
+    dialog.show();
+    QImage img = shot(dialog, "settings");
+    EXPECT_EQ(at(img, 30, 2000), QColor(0, 0, 0xC0));  // dark blue
+    EXPECT_EQ(at(img, 100, 400), QColor(255, 255, 0));  // the yellow band
+    ModelView* v = platform.viewOf(dialog);
+    auto* box = v->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(GAMEDATA.TLIMIT, 7);
+    auto checks = v->findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 2);
+    QTest::mouseClick(checks[1], Qt::LeftButton);
+    EXPECT_EQ(GAMEDATA.OTOSI + GAMEDATA.GUIDEFLG, 1);
+}
+
+TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
+    GAMEDATA.CLEAR1 = 1;
+    GAMEDATA.STIME1 = 3725;
+    GAMEDATA.KAISU1 = 3;
+    Finale& f = openFinale();
+    QImage img = shot(f, "finale");
+    EXPECT_EQ(at(img, 4800, 4500), QColor(255, 0, 0));   // the red field
+    EXPECT_EQ(at(img, 300, 3000), QColor(255, 255, 0));  // the yellow band on the left
+    EXPECT_EQ(f.ctl("LSTIME", 1).caption, "62:05");
+}
+
+TEST_F(FrontWindows, TitleIsCyanWithItsYellowOval) {
+    auto& title = Runtime::get().open<TitleWindow>();
+    QImage img = shot(title, "title");
+    EXPECT_EQ(at(img, 60, 2000), QColor(0, 255, 255));
+    EXPECT_EQ(at(img, 1000, 1400), QColor(255, 255, 0));
+}
+
+}  // namespace
+}  // namespace quobel
