@@ -61,7 +61,7 @@ void StageWindow::introTick() {
         k.USABLE = 1;
     }
     CHARSET(player, chr::JBN);
-    ctl("LTURN").caption = std::to_string(TURN);
+    if (Control* lturn = optionalCtl("LTURN")) lturn->caption = std::to_string(TURN);
     ctl("LTIME").caption = clockText(timeLeft(GAMEDATA.TLIMIT, 0));
     SLEEPHS();
     TMODE = TMODE_CLOCK;
@@ -140,7 +140,7 @@ void StageWindow::TURNEND() {
     KOMAIDX = 0;
     NIDX = 0;
     TURN = saturatingIncrement(TURN);
-    ctl("LTURN").caption = std::to_string(TURN);
+    if (Control* lturn = optionalCtl("LTURN")) lturn->caption = std::to_string(TURN);
     afterTurnCounted();
     if (!still(a)) return;
     BUSY = 0;

@@ -41,6 +41,7 @@ void StageWindow::clearLayers(int16_t x, int16_t y) {
 }
 
 void StageWindow::Command1_Click() {
+    if (!hasBossHome()) return;
     const uint32_t a = attempt();
     if (!firstPass(a)) return;
     WAVEPLAY(phaseSound(), MODE_ONCE);
@@ -110,17 +111,22 @@ void StageWindow::spawnColumns() {
     for (int16_t x = 0; x < BAN.columns(); ++x) spawnColumn(x);
 }
 
+int16_t StageWindow::spawnDraw() { return static_cast<int16_t>(std::floor(100 * Runtime::get().random() + 1)); }
+
+void StageWindow::spawnEnemy(int16_t x, int16_t code) {
+    BAN(x, kBossRow, ZKOMA) = KOMA_UO;
+    BAN(x, kBossRow, ZCHR) = code;
+    BAN(x, kBossRow, ZIDO) = 1;
+    BAN(x, kBossRow, ZGEN) = 1;
+    // In the boss's cell the boss stays in the picture.
+    if (x != kBossColumn) draw(x, kBossRow, chr::TEAR);
+}
+
 void StageWindow::spawnColumn(int16_t x) {
-    const auto a = static_cast<int16_t>(std::floor(100 * Runtime::get().random() + 1));
+    const int16_t a = spawnDraw();
     if (a - spawnMargin() + EBIASNOW < 0) {
-        BAN(x, kBossRow, ZKOMA) = KOMA_UO;
-        BAN(x, kBossRow, ZCHR) = newEnemyCode(x);
-        BAN(x, kBossRow, ZIDO) = 1;
-        BAN(x, kBossRow, ZGEN) = 1;
-        if (x != kBossColumn) {
-            draw(x, kBossRow, chr::TEAR);
-            EBIASNOW = biasAfterSpawn(GAMEDATA.EBIAS);
-        }
+        spawnEnemy(x, newEnemyCode(x));
+        if (x != kBossColumn) EBIASNOW = biasAfterSpawn(GAMEDATA.EBIAS);
     } else {
         EBIASNOW = GAMEDATA.EBIAS;
         if (TURN < kEagerTurns && JBNY < kEagerRows) EBIASNOW = static_cast<int16_t>(GAMEDATA.EBIAS - (kEagerBase - TURN));

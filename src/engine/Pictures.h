@@ -29,6 +29,10 @@ inline constexpr int16_t UO_ATTACK = 309;
 inline constexpr int16_t FIRE = 401;
 inline constexpr int16_t HUE = 500;
 inline constexpr int16_t TEAR = 900;
+// The same codes as they read in the sea (stage 2) and the desert (stage 3).
+inline constexpr int16_t BSS_LEFT = BSS, BSS_RIGHT = BSS_CAST;
+inline constexpr int16_t UO_SHARK_RIGHT = UO, UO_SHARK_LEFT = UO_SLEEP, UO_SHARK_ATTACK_L = UO_ATTACK;
+inline constexpr int16_t UO_WHIP1 = UO_SLEEP, UO_WHIP2 = UO_302;
 inline constexpr int16_t BLANK = 999;
 }  // namespace chr
 

@@ -1,6 +1,9 @@
 // Layout of the stage windows in twips.
 #include "engine/StageLayout.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace quobel {
 
 namespace {
@@ -34,6 +37,27 @@ constexpr Rect kEmblemBoxes[8] = {
     {7560, 4320, 735, 735}, {8400, 4320, 720, 735}, {8400, 5160, 720, 735}, {8400, 6000, 720, 735},
     {7560, 6000, 720, 735}, {6720, 6000, 735, 735}, {6720, 5160, 720, 735}, {0, 0, 735, 735},
 };
+
+// The tower: 5 x 5 tiles, each a box holding its cell; the stairs above column 2.
+constexpr int kTowerSide = 5;
+constexpr int kTowerLeft = 1920, kTowerTop = 2160;
+constexpr int kTowerCellTwips = 495;  // clipped by its tile box
+constexpr int kStairLeft = 2880;
+constexpr int kStairTops[] = {1680, 1200, 720, 240, -210};
+static_assert(std::size(kStairTops) == 5);
+
+// The throne: the nine slot cells, the centre first, then clockwise from the top.
+constexpr int kThroneSlotCells[] = {97, 32, 62, 102, 140, 162, 132, 92, 54};
+static_assert(std::size(kThroneSlotCells) == 9);
+struct VictoryCircle {
+    Rect place;
+    int borderWidth;
+};
+constexpr VictoryCircle kVictoryCircles[] = {
+    {{690, 1170, 4935, 4860}, 10}, {{1245, 1785, 3795, 3660}, 20},
+    {{1485, 2340, 3285, 2535}, 30}, {{2220, 2940, 1800, 1350}, 40},
+};
+static_assert(std::size(kVictoryCircles) == 4);
 
 Control label(std::string_view name, Rect r, std::string_view text, Color fore, double points, bool bold,
               bool italic, Align align, int container) {
@@ -99,11 +123,23 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     w.outerHeight = f.outerHeight;
     w.backColor = f.background;
 
-    // The board, then what lies above it.
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardColumns; ++c)
-            out.cells.push_back(w.add(image("Image1", r * kBoardColumns + c,
-                                            {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, -1)));
+    // The board, then what lies above it. The tower's tiles and the throne slots are boxes
+    // that hold their cells and stand above every image, the flash included.
+    const bool tower = f.stage == 4, throne = f.stage == 5;
+    auto isSlot = [&](int i) {
+        return throne && std::find(std::begin(kThroneSlotCells), std::end(kThroneSlotCells), i) !=
+                             std::end(kThroneSlotCells);
+    };
+    if (!tower) {
+        out.cells.assign(kBoardRows * kBoardColumns, -1);
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardColumns; ++c) {
+                const int i = r * kBoardColumns + c;
+                if (!isSlot(i))
+                    out.cells[static_cast<size_t>(i)] =
+                        w.add(image("Image1", i, {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, -1));
+            }
+    }
     if (f.line1) {
         Control line;
         line.name = "Line1";
@@ -117,6 +153,38 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     flash.visible = false;
     flash.picture = Picture{"HIKARI1", f.stage};
     w.add(flash);
+    if (tower) {
+        for (int i = 0; i < kTowerSide * kTowerSide; ++i) {
+            const int r = i / kTowerSide, c = i % kTowerSide;
+            const int tile = w.add(box("YUKA", i,
+                                       {kTowerLeft + kCellTwips * c, kTowerTop + kCellTwips * r, kCellTwips, kCellTwips},
+                                       kWhite, false, -1));
+            out.cells.push_back(w.add(image("Image1", i, {0, 0, kTowerCellTwips, kTowerCellTwips}, tile)));
+        }
+        for (int i = 0; i < static_cast<int>(std::size(kStairTops)); ++i) {
+            Control stair = box("KAIDAN", i, {kStairLeft, kStairTops[i], kTowerCellTwips, kTowerCellTwips}, kBlack,
+                                false, -1);
+            stair.visible = false;
+            stair.picture = Picture{"KAIDAN1", f.stage};
+            w.add(stair);
+        }
+    }
+    if (throne) {
+        for (int k = 0; k < static_cast<int>(std::size(kThroneSlotCells)); ++k) {
+            const int i = kThroneSlotCells[k];
+            const int r = i / kBoardColumns, c = i % kBoardColumns;
+            const int slot =
+                w.add(box("TKOMA", k, {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, kBlack, false, -1));
+            out.cells[static_cast<size_t>(i)] = w.add(image("Image1", i, {0, 0, kCellTwips, kCellTwips}, slot));
+        }
+        for (int k = 0; k < static_cast<int>(std::size(kVictoryCircles)); ++k) {
+            const VictoryCircle& e = kVictoryCircles[k];
+            Control circle = shape("EN", ShapeType::Circle, e.place, kYellow, e.borderWidth, -1);
+            circle.index = static_cast<int16_t>(k);
+            circle.visible = false;
+            w.add(circle);
+        }
+    }
 
     // The side panel and its contents.
     const int panel = w.add(box("Picture2", -1, {f.panel.left, f.panel.top, 3375, 7695}, f.panelColor, true, -1));

@@ -1,6 +1,7 @@
 // The stage window: construction, set-up, drawing and the routing of presses.
 #include "engine/StageWindow.h"
 
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,7 +22,22 @@ constexpr int kClientWidth = 9630;
 constexpr int kClientHeight = 6735;
 // The shake moves the window this far and back.
 constexpr int kShakeTwips = 100;
+// Where INITGAME puts the player, by stage.
+struct PlayerStart {
+    int stage;
+    int16_t row, column;
+};
+constexpr PlayerStart kPlayerStarts[] = {{1, 13, 6}, {2, 13, 6}, {3, 13, 6}, {4, 2, 2}, {5, 8, 6}};
+static_assert(std::size(kPlayerStarts) == 5);
 }  // namespace
+
+int16_t StageWindow::playerStartRow() const { return kPlayerStarts[stage_ - 1].row; }
+int16_t StageWindow::playerStartColumn() const { return kPlayerStarts[stage_ - 1].column; }
+
+Control* StageWindow::optionalCtl(std::string_view name) {
+    const int pos = find(name, -1);
+    return pos < 0 ? nullptr : &at(pos);
+}
 
 StageWindow::StageWindow(int stage)
     : Window("", 0, 0, kClientWidth, kClientHeight),
@@ -60,9 +76,10 @@ void StageWindow::load() {
 void StageWindow::INITGAME() {
     ++attempt_;
     TURN = 0;
-    Control& lturn = ctl("LTURN");
-    lturn.caption = "";
-    lturn.foreColor = colors::kBlack;
+    if (Control* lturn = optionalCtl("LTURN")) {
+        lturn->caption = "";
+        lturn->foreColor = colors::kBlack;
+    }
     Control& ltime = ctl("LTIME");
     ltime.caption = "";
     ltime.foreColor = colors::kBlack;
@@ -100,9 +117,11 @@ void StageWindow::INITGAME() {
     BAN(JBNX, JBNY, ZKOMA) = KOMA_JBN;
     BAN(JBNX, JBNY, ZCHR) = chr::JBN;
     CHARSET(BAN(JBNX, JBNY, ZIDX), BAN(JBNX, JBNY, ZCHR));
-    BAN(kBossColumn, 0, ZKOMA) = KOMA_BSS;
-    BAN(kBossColumn, 0, ZCHR) = chr::BSS;
-    CHARSET(BAN(kBossColumn, 0, ZIDX), BAN(kBossColumn, 0, ZCHR));
+    if (hasBossHome()) {
+        BAN(kBossColumn, 0, ZKOMA) = KOMA_BSS;
+        BAN(kBossColumn, 0, ZCHR) = chr::BSS;
+        CHARSET(BAN(kBossColumn, 0, ZIDX), BAN(kBossColumn, 0, ZCHR));
+    }
     show();
 }
 

@@ -126,8 +126,12 @@ protected:
     void click(int control) override;
 
     // Engine steps that differ by stage.
-    virtual int16_t playerStartRow() const { return 13; }
-    virtual int16_t playerStartColumn() const { return 6; }
+    virtual int16_t playerStartRow() const;
+    virtual int16_t playerStartColumn() const;
+    // The tower's small board has no boss's home, and no boss and no enemies.
+    bool hasBossHome() const { return BAN.inside(kBossColumn, kBossRow); }
+    // A readout that some stage windows lack (the tower has no LTURN); null when absent.
+    Control* optionalCtl(std::string_view name);
     virtual void resetStageState() {}         // INITGAME, after the common state
     virtual void resetStageBoardState() {}    // INITGAME, before CHARLOAD
 
@@ -160,6 +164,9 @@ protected:
     // The spawner.
     virtual void spawnColumns();
     void spawnColumn(int16_t x);
+    int16_t spawnDraw();  // a whole number from 1 to 100
+    // A new enemy in row 0 of column x, with the spawn effect outside the boss's cell.
+    void spawnEnemy(int16_t x, int16_t code);
     virtual int16_t spawnMargin() const { return 50; }
     virtual int16_t newEnemyCode(int16_t /*x*/) const { return chr::UO; }
     virtual void bossCast();
@@ -183,6 +190,9 @@ protected:
     // Whistle.
     virtual bool sleepBlockedAbove(int16_t X1, int16_t Y1) const { return BAN(X1, Y1 - 1, ZKOMA) == KOMA_UO; }
     virtual int16_t sleepCode() const { return chr::UO_SLEEP; }
+    // Shows the flash on the cell with the whistle's sound for one second, then hides it;
+    // false when the attempt did not survive the pause.
+    bool flashWhistle(int16_t Index);
 
     // Timer and turn end.
     virtual void introTick();

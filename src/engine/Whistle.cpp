@@ -14,6 +14,10 @@ void StageWindow::SLEEP(int16_t X1, int16_t Y1, int16_t Index) {
     BAN(X1, Y1, ZIDO) = 0;
     CHARSET(Index, sleepCode());
     SLEEPUSE = saturatingIncrement(SLEEPUSE);
+    if (flashWhistle(Index)) SLEEPHS();
+}
+
+bool StageWindow::flashWhistle(int16_t Index) {
     Control& flash = ctl("HIKARI1");
     const Control& cell = at(cellControl(Index));
     flash.left = cell.left;
@@ -23,9 +27,9 @@ void StageWindow::SLEEP(int16_t X1, int16_t Y1, int16_t Index) {
     const uint32_t a = attempt();
     INTERVAL(1);
     // A press during the pause may have ended the turn, restarted or closed the stage.
-    if (!still(a)) return;
+    if (!still(a)) return false;
     ctl("HIKARI1").visible = false;
-    SLEEPHS();
+    return true;
 }
 
 void StageWindow::WAKEUP(int16_t X, int16_t Y) {

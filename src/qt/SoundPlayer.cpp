@@ -11,6 +11,8 @@ constexpr int kRate = 22050;
 constexpr int kChunkBytes = 1024;
 
 bool openDevice() {
+    // SDL would otherwise catch SIGINT and SIGTERM for an event loop we never run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkBytes) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

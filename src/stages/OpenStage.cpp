@@ -2,10 +2,18 @@
 #include "stages/OpenStage.h"
 
 #include "engine/StageWindow.h"
+#include "stages/Stage2Window.h"
+#include "stages/Stage3Window.h"
 #include "state/Runtime.h"
 
 namespace quobel {
 
-StageWindow& openStage(int stage) { return Runtime::get().open<StageWindow>(stage); }
+StageWindow& openStage(int stage) {
+    switch (stage) {
+        case 2: return Runtime::get().open<Stage2Window>();
+        case 3: return Runtime::get().open<Stage3Window>();
+        default: return Runtime::get().open<StageWindow>(stage);
+    }
+}
 
 }  // namespace quobel
