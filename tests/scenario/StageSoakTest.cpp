@@ -1,4 +1,5 @@
-// Random play of stages 2 and 3 with the stage-1 soak's presses, answers and checks, plus
+// Random play of stages 1 to 3: presses of both buttons on cells, emblems, the boss and the
+// badge, random answers and seconds passing, with the board checked after every step, and
 // the rules' own invariants at rest: pictures that follow the current, whip levels in range.
 #include <gtest/gtest.h>
 
@@ -51,8 +52,7 @@ std::string restingProblems(const StageWindow& w) {
     return out;
 }
 
-void soak(int stage, uint32_t seed) {
-    constexpr int kPresses = 3000;
+void soak(int stage, uint32_t seed, int kPresses) {
     std::mt19937 rng(seed);
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
     int presses = 0, games = 0, steps = 0, retries = 0, whistles = 0, turns = 0;
@@ -121,14 +121,16 @@ void soak(int stage, uint32_t seed) {
         }
         retries += GAMEDATA.kaisu(stage) - attempts;
     }
+    // The walk reaches every outcome, not only the first turns.
     EXPECT_GT(games, 1);
     EXPECT_GT(retries, 0);
     EXPECT_GT(whistles, 0);
     EXPECT_GT(turns, 100);
 }
 
-TEST(Stage2Soak, RandomPlayKeepsTheSeaConsistent) { soak(2, 20240918); }
-TEST(Stage3Soak, RandomPlayKeepsTheDesertConsistent) { soak(3, 20240919); }
+TEST(Stage1Soak, RandomPlayKeepsTheBoardConsistent) { soak(1, 20240917, 4000); }
+TEST(Stage2Soak, RandomPlayKeepsTheSeaConsistent) { soak(2, 20240918, 3000); }
+TEST(Stage3Soak, RandomPlayKeepsTheDesertConsistent) { soak(3, 20240919, 3000); }
 
 }  // namespace
 }  // namespace quobel::test
