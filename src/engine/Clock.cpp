@@ -52,6 +52,7 @@ void StageWindow::introTick() {
     CHARSET(player, chr::JBN_READY);
     INTERVAL(1);
     if (!still(a)) return;
+    // No reseed here: the generator is seeded once for the run.
     emblemRoulette();
     if (!still(a)) return;
     for (int i = 1; i <= kEmblemCount; ++i) {

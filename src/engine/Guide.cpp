@@ -8,17 +8,19 @@ namespace quobel {
 
 namespace {
 constexpr int kGuideReach = 3;
+// The tower and the throne room have no guide, whatever the setting.
+constexpr int kLastGuidedStage = 3;
 }  // namespace
 
 void StageWindow::GUIDEOFF() {
-    if (GAMEDATA.GUIDEFLG == 0) return;
+    if (GAMEDATA.GUIDEFLG == 0 || stage_ > kLastGuidedStage) return;
     for (int x = std::max(JBNX - kGuideReach, 0); x <= std::min(JBNX + kGuideReach, BAN.columns() - 1); ++x)
         for (int y = std::max(JBNY - kGuideReach, 0); y <= std::min(JBNY + kGuideReach, BAN.rows() - 1); ++y)
             at(cellControl(BAN.index(x, y))).border = false;
 }
 
 void StageWindow::GUIDE() {
-    if (GAMEDATA.GUIDEFLG == 0) return;
+    if (GAMEDATA.GUIDEFLG == 0 || stage_ > kLastGuidedStage) return;
     for (int x = std::max(JBNX - kGuideReach, 0); x <= std::min(JBNX + kGuideReach, BAN.columns() - 1); ++x)
         for (int y = std::max(JBNY - kGuideReach, 0); y <= std::min(JBNY + kGuideReach, BAN.rows() - 1); ++y) {
             if (BAN(x, y, ZKOMA) != KOMA_NONE) continue;

@@ -126,6 +126,7 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     // The board, then what lies above it. The tower's tiles and the throne slots are boxes
     // that hold their cells and stand above every image, the flash included.
     const bool tower = f.stage == 4, throne = f.stage == 5;
+    if (tower) w.backgroundArt = Picture{"FORM4", f.stage};  // the tower's own bitmap
     auto isSlot = [&](int i) {
         return throne && std::find(std::begin(kThroneSlotCells), std::end(kThroneSlotCells), i) !=
                              std::end(kThroneSlotCells);

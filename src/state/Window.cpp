@@ -27,7 +27,6 @@ void Window::closeBox() { Runtime::get().endProgram(); }
 void Window::show() {
     if (closed_ || visible_) return;
     visible_ = true;
-    shownOnce_ = true;
     Runtime::get().platform().windowShown(*this);
 }
 

@@ -18,7 +18,6 @@ inline constexpr Color kGrey = 0xC0C0C0;
 inline constexpr Color kBlue = 0xFF0000;
 inline constexpr Color kCyan = 0xFFFF00;
 inline constexpr Color kWindowText = 0x000000;
-inline constexpr Color kSystemWindow = 0xFFFFFF;
 }  // namespace colors
 
 enum class ControlKind : uint8_t {
@@ -172,7 +171,6 @@ protected:
 private:
     bool visible_ = false;
     bool closed_ = false;
-    bool shownOnce_ = false;
     int pressed_ = -2;
 };
 

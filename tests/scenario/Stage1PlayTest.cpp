@@ -536,5 +536,18 @@ TEST_F(Stage1Test, TheGuideFramesExactlyTheReachableCells) {
     EXPECT_TRUE(framed().empty());
 }
 
+TEST_F(Stage1Test, TheTowerAndTheThroneRoomShowNoGuide) {
+    GAMEDATA.GUIDEFLG = 1;
+    for (int stage : {4, 5}) {
+        SCOPED_TRACE(stage);
+        StageWindow& s = openStage(stage);
+        for (int i = 0; i < 1000 && s.TMODE != TMODE_CLOCK; ++i) vp.runFor(0.1);
+        ASSERT_EQ(s.TMODE, TMODE_CLOCK);
+        vp.press(s, "Image2", 1);  // the king, with free cells around it
+        ASSERT_EQ(s.KOMAIDX, 1);
+        for (int i = 0; i < s.BAN.cellCount(); ++i) EXPECT_FALSE(s.at(s.cellControl(i)).border) << i;
+    }
+}
+
 }  // namespace
 }  // namespace quobel::test
