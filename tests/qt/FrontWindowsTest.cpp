@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "QtFixture.h"
 #include "frontend/Finale.h"
 #include "frontend/SettingsDialog.h"
 #include "frontend/TitleWindow.h"
@@ -17,14 +18,8 @@
 namespace quobel {
 namespace {
 
-class FrontWindows : public ::testing::Test {
+class FrontWindows : public QtFixture {
 protected:
-    void SetUp() override {
-        Runtime::get().install(&platform);
-        GAMEDATA.setDefaults();
-        GAMEDATA.MEDIADIR = QUOBEL_MEDIA_DIR;
-    }
-    void TearDown() override { Runtime::get().install(nullptr); }
     // Grabs the window; with QUOBEL_SHOTS set, also saves it there for a look by eye.
     QImage shot(Window& w, const char* name) {
         ModelView* v = platform.viewOf(w);
@@ -39,7 +34,6 @@ protected:
     QColor at(const QImage& img, int xTwips, int yTwips) {
         return QColor(img.pixel(ModelView::px(xTwips), ModelView::px(yTwips)));
     }
-    QtPlatform platform;
 };
 
 TEST_F(FrontWindows, SettingsDialogTakesTypingIntoItsTextBox) {

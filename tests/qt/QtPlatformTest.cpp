@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <sys/resource.h>
 
+#include "QtFixture.h"
 #include "engine/StageWindow.h"
 #include "qt/ModelView.h"
 #include "qt/QtPlatform.h"
@@ -27,16 +28,7 @@ struct Recording : StageWindow {
     void Timer1_Timer() override {}
 };
 
-class QtTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Runtime::get().install(&platform);
-        GAMEDATA.setDefaults();
-        GAMEDATA.MEDIADIR = QUOBEL_MEDIA_DIR;
-    }
-    void TearDown() override { Runtime::get().install(nullptr); }
-    QtPlatform platform;
-};
+class QtTest : public QtFixture {};
 
 double cpuSeconds() {
     rusage u{};

@@ -2,7 +2,7 @@
 // game over, clear and the faults mended on the way.
 #include <algorithm>
 
-#include "Stage1Fixture.h"
+#include "support/StageFixture.h"
 #include "stages/OpenStage.h"
 
 namespace quobel::test {

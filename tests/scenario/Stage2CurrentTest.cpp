@@ -2,7 +2,7 @@
 // changes, the diagonal push, the upstream whistle and the game over's attacker.
 #include <algorithm>
 
-#include "StageRulesFixture.h"
+#include "support/StageFixture.h"
 #include "stages/OpenStage.h"
 
 namespace quobel::test {

@@ -2,7 +2,7 @@
 // whipped columns, the calming whistle, the recorded contact and the boss's triumph.
 #include <algorithm>
 
-#include "StageRulesFixture.h"
+#include "support/StageFixture.h"
 #include "stages/OpenStage.h"
 
 namespace quobel::test {
@@ -235,7 +235,7 @@ TEST_F(Stage3Test, TheSpawnerServesWhippedColumnsFirstWithTheirOwnOdds) {
         w->MUCHILVL[x] = k.level;
         w->EBIASNOW = k.EBIASNOW;
         w->drawn.clear();
-        for (int c = 0; c < kBoardColumns; ++c) vp.queueDraw(c == x && k.level > 0 ? k.draw : kNoSpawn);
+        for (int c = 0; c < kBoardColumns; ++c) vp.queueDraw(c == x && k.level > 0 ? k.draw : kNoSpawnDraw);
         if (k.level == 0) vp.queueDraw(k.draw);
         w->spawnColumns();
         EXPECT_EQ(w->BAN(x, 0, ZKOMA), k.spawns ? KOMA_UO : KOMA_NONE);

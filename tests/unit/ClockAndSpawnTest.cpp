@@ -1,7 +1,7 @@
 // The clock's text and colours, and the spawner's odds with its running bias.
 #include <gtest/gtest.h>
 
-#include "../scenario/Stage1Fixture.h"
+#include "support/StageFixture.h"
 #include "engine/Clock.h"
 
 namespace quobel {

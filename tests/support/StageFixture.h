@@ -1,31 +1,33 @@
-// A stage-1 window on the virtual clock, with a board set from a picture and a record of
-// every cell drawing.
+// Stage windows on the virtual clock: a probe that records every cell drawing and a fixture
+// with a board set from a picture, presses and queued draws, for any stage's window class.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/StageWindow.h"
+#include "stages/Stage2Window.h"
+#include "stages/Stage3Window.h"
 #include "state/GameData.h"
 #include "support/VirtualPlatform.h"
 
 namespace quobel::test {
 
-// The stage window with its protected steps reachable and its drawings recorded.
-struct Stage1Probe : StageWindow {
-    Stage1Probe() : StageWindow(1) {}
-    using StageWindow::dropNewEnemies;
-    using StageWindow::spawnColumn;
+// A stage window with its drawings recorded.
+template <class W>
+struct StageProbe : W {
+    using W::W;
     struct Drawn {
         int16_t cell, code;
         double at;
     };
     std::vector<Drawn> drawn;
     void CHARSET(int16_t ZIDX, int16_t ZCHR) override {
-        if (!closed()) drawn.push_back({ZIDX, ZCHR, Runtime::get().platform().now()});
-        StageWindow::CHARSET(ZIDX, ZCHR);
+        if (!this->closed()) drawn.push_back({ZIDX, ZCHR, Runtime::get().platform().now()});
+        W::CHARSET(ZIDX, ZCHR);
     }
     // Codes drawn into one cell, in order.
     std::vector<int16_t> drawnAt(int row, int column) const {
@@ -34,19 +36,36 @@ struct Stage1Probe : StageWindow {
             if (d.cell == row * kBoardColumns + column) out.push_back(d.code);
         return out;
     }
+    bool everDrawn(int row, int column, int16_t code) const {
+        for (int16_t c : drawnAt(row, column))
+            if (c == code) return true;
+        return false;
+    }
+};
+
+// The probes with the protected steps their tests call.
+struct Stage1Probe : StageProbe<StageWindow> {
+    Stage1Probe() : StageProbe(1) {}
+    using StageWindow::dropNewEnemies;
+    using StageWindow::spawnColumn;
+};
+struct Stage2Probe : StageProbe<Stage2Window> {};
+struct Stage3Probe : StageProbe<Stage3Window> {
+    using Stage3Window::spawnColumns;
 };
 
 inline constexpr double kNoSpawnDraw = 0.995;  // a = 100: no spawn at any bias
 
-class Stage1Test : public ::testing::Test {
+template <class P>
+class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GAMEDATA.setDefaults();
         GAMEDATA.MEDIADIR = mediaFolder();
     }
 
-    Stage1Probe& open() {
-        w = &Runtime::get().open<Stage1Probe>();
+    P& open() {
+        w = &Runtime::get().open<P>();
         return *w;
     }
     void runIntro() {
@@ -54,7 +73,7 @@ protected:
         ASSERT_EQ(w->TMODE, TMODE_CLOCK);
     }
     // Opened, intro played, records cleared.
-    Stage1Probe& play() {
+    P& play() {
         open();
         runIntro();
         vp.clearRecords();
@@ -62,27 +81,41 @@ protected:
         return *w;
     }
     // Replaces the board by a picture of 14 rows ('P' player, 'B' boss, 'e' awake, 'z' asleep)
-    // and draws it as the game would: sleepers with the sleeping picture.
-    void setBoard(const std::vector<std::string>& rows) {
+    // and draws it as the game would: enemies get `enemy` as their code and sleepers show
+    // `sleeping`; the defaults are stage 1's pictures.
+    void setBoard(const std::vector<std::string>& rows, int16_t enemy = chr::UO, int16_t sleeping = chr::UO_SLEEP) {
         Board b = Board::parse(rows);
         for (int y = 0; y < b.rows(); ++y)
             for (int x = 0; x < b.columns(); ++x) {
                 for (Layer l : {ZKOMA, ZCHR, ZGEN, ZIDO}) w->BAN(x, y, l) = b(x, y, l);
+                const bool isEnemy = b(x, y, ZKOMA) == KOMA_UO;
+                if (isEnemy) w->BAN(x, y, ZCHR) = enemy;
                 if (b(x, y, ZKOMA) == KOMA_JBN) {
                     w->JBNX = static_cast<int16_t>(x);
                     w->JBNY = static_cast<int16_t>(y);
                 }
-                const bool asleep = b(x, y, ZKOMA) == KOMA_UO && b(x, y, ZIDO) == 0;
-                w->StageWindow::CHARSET(static_cast<int16_t>(b.index(x, y)), asleep ? chr::UO_SLEEP : b(x, y, ZCHR));
+                const bool asleep = isEnemy && b(x, y, ZIDO) == 0;
+                w->StageWindow::CHARSET(static_cast<int16_t>(b.index(x, y)),
+                                        asleep ? sleeping : w->BAN(x, y, ZCHR));
             }
         ASSERT_EQ(w->boardProblem(), "");
     }
     // Draws for the next phases' spawners that spawn nothing.
-    void noSpawns(int phases = 1) {
-        for (int i = 0; i < phases * kBoardColumns; ++i) vp.queueDraw(kNoSpawnDraw);
+    void noSpawns(int phases = 1) { draws(phases * kBoardColumns); }
+    void draws(int n, double d = kNoSpawnDraw) {
+        for (int i = 0; i < n; ++i) vp.queueDraw(d);
+    }
+    // Thirteen spawn draws with a spawn in the listed columns only.
+    void spawnsIn(std::initializer_list<int> columns) {
+        for (int x = 0; x < kBoardColumns; ++x) {
+            bool spawn = false;
+            for (int c : columns) spawn |= c == x;
+            vp.queueDraw(spawn ? 0.0 : kNoSpawnDraw);
+        }
     }
     void left(int row, int column) { vp.press(*w, "Image1", row * kBoardColumns + column, kLeftButton); }
     void right(int row, int column) { vp.press(*w, "Image1", row * kBoardColumns + column, kRightButton); }
+    void pass() { right(w->JBNY, w->JBNX); }
     void emblem(int slot, int button = kLeftButton) { vp.press(*w, "Image2", slot, button); }
     // The same presses made from inside the running program, when the window may close.
     void leftLater(double t, int row, int column) {
@@ -97,17 +130,29 @@ protected:
         for (int i = 1; i <= kWhistleIcons; ++i) n += !w->at(w->whistleIcon(i)).picture.empty();
         return n;
     }
+    int enemies() const {
+        int n = 0;
+        for (int y = 0; y < kBoardRows; ++y)
+            for (int x = 0; x < kBoardColumns; ++x) n += w->BAN(x, y, ZKOMA) == KOMA_UO;
+        return n;
+    }
 
     VirtualPlatform vp;
-    Stage1Probe* w = nullptr;
+    P* w = nullptr;
 };
 
-// Board pictures: row 0 with the boss, twelve empty rows, the given rows last.
+class Stage1Test : public StageTest<Stage1Probe> {};
+template <class P>
+using StageRulesTest = StageTest<P>;
+
+// Board pictures: row 0 with the boss, the given rows, the rest empty.
 inline std::vector<std::string> boardWith(std::vector<std::pair<int, std::string>> rowsSet) {
     std::vector<std::string> rows(kBoardRows, std::string(kBoardColumns, '.'));
     rows[0][kBossColumn] = 'B';
     for (auto& [r, text] : rowsSet) rows[static_cast<size_t>(r)] = text;
     return rows;
 }
+// The same, by the name the tests of stages 2 and 3 use.
+inline constexpr auto& seaWith = boardWith;
 
 }  // namespace quobel::test
