@@ -30,7 +30,7 @@ void StageWindow::pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16
         playHitSound();
         INTERVAL(1);
         if (!still(a)) return;
-        for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(NX, N, l) = BAN(ZX, Z, l);
+        copyLayers(ZX, Z, NX, N);
         JBNX = NX;
         JBNY = N;
         draw(ZX, Z, chr::BLANK);

@@ -31,8 +31,12 @@ int16_t biasAfterSpawn(int16_t EBIAS) {
 }
 }  // namespace
 
-void StageWindow::moveLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
+void StageWindow::copyLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
     for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(toX, toY, l) = BAN(fromX, fromY, l);
+}
+
+void StageWindow::moveLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
+    copyLayers(fromX, fromY, toX, toY);
     clearLayers(fromX, fromY);
 }
 
@@ -86,7 +90,7 @@ void StageWindow::dropNewEnemies(uint32_t a) {
             contact(x, kBossRow, tx, Z, BAN(x, kBossRow, ZIDO));
             if (!still(a)) return;
             if (Z != kEnemyDestroyed) {
-                for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(tx, Z, l) = BAN(x, kBossRow, l);
+                copyLayers(x, kBossRow, tx, Z);
                 moved = true;
             }
         }

@@ -6,10 +6,6 @@
 
 namespace quobel {
 
-namespace {
-constexpr int kPlateReach = 3;
-}  // namespace
-
 void StageWindow::Image1_MouseDown(int16_t Index, int Button, int /*Shift*/) {
     if (BUSY == 1) return;
     if (Index < 0 || Index >= BAN.cellCount()) return;
@@ -65,12 +61,15 @@ void StageWindow::pathCheck(int16_t X, int16_t Y) {
     }
 }
 
+bool StageWindow::plateAllows(int dc, int dr) const {
+    if (dc < -kPlateReach || dc > kPlateReach || dr < -kPlateReach || dr > kPlateReach) return false;
+    return PLATE[static_cast<size_t>(NIDX)][static_cast<size_t>(dc + kPlateReach)][static_cast<size_t>(dr + kPlateReach)] != 0;
+}
+
 void StageWindow::tryMove(int16_t c, int16_t r, int16_t Index) {
     IDONG = 0;
     const int dc = c - JBNX, dr = r - JBNY;
-    if (dc < -kPlateReach || dc > kPlateReach) return;
-    if (dr < -kPlateReach || dr > kPlateReach) return;
-    if (PLATE[static_cast<size_t>(NIDX)][static_cast<size_t>(dc + 3)][static_cast<size_t>(dr + 3)] == 0) return;
+    if (!plateAllows(dc, dr)) return;  // out of reach, or not a move of this kind
     pathCheck(c, r);
     if (IDONG == 1) return;
 

@@ -91,7 +91,8 @@ static_assert(std::size(KOMACOLOR) == 11);
 inline constexpr Color kEmblemAvailable = colors::kYellow;
 inline constexpr Color kEmblemSpent = colors::kGrey;
 
-// PLATE(kind)[dc + 3][dr + 3]
-using Plate = std::array<std::array<int16_t, 7>, 7>;
+// PLATE(kind)[dc + kPlateReach][dr + kPlateReach]: no kind moves more than three rows or columns.
+inline constexpr int kPlateReach = 3;
+using Plate = std::array<std::array<int16_t, 2 * kPlateReach + 1>, 2 * kPlateReach + 1>;
 
 }  // namespace quobel

@@ -166,7 +166,7 @@ void StageWindow::INITPLATE() {
     for (const auto& p : kPlates)
         for (int i = 0; i < p.count; ++i) {
             const Offset o = p.cells[static_cast<size_t>(i)];
-            PLATE[p.kind][static_cast<size_t>(o.dc + 3)][static_cast<size_t>(o.dr + 3)] = 1;
+            PLATE[p.kind][static_cast<size_t>(o.dc + kPlateReach)][static_cast<size_t>(o.dr + kPlateReach)] = 1;
         }
 }
 

@@ -142,6 +142,8 @@ protected:
     void chooseEmblem(int16_t slot);
     // The path check of the kind in use; raises IDONG when blocked.
     void pathCheck(int16_t X, int16_t Y);
+    // Whether the plate of the kind in use holds the offset (within the plate's reach).
+    bool plateAllows(int dc, int dr) const;
     virtual void bossPressed(int16_t /*Index*/, int /*Button*/) {}
     virtual bool inPromotionZone(int16_t Index) const { return Index <= kPromotionLastCell; }
 
@@ -155,7 +157,8 @@ protected:
     virtual std::string_view phaseSound() const { return "\\CHORD.WAV"; }
     virtual void dropNewEnemies(uint32_t attempt);
     virtual int16_t bossHomeCode() const { return chr::BSS; }
-    // Moves an enemy's four layers and clears the source, in the order of a move.
+    // Copies an occupant's four layers, in the order of a move; moveLayers also clears the source.
+    void copyLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY);
     void moveLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY);
     void clearLayers(int16_t x, int16_t y);
     void redraw(int16_t x, int16_t y) { CHARSET(BAN(x, y, ZIDX), BAN(x, y, ZCHR)); }
