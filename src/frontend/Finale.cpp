@@ -204,6 +204,6 @@ void Finale::click(int control) {
     else if (c.name == "Label15") Label15_Click();
 }
 
-Finale& openFinale() { return Runtime::get().open<Finale>(); }
+WindowHandle<Finale> openFinale() { return Runtime::get().open<Finale>(); }
 
 }  // namespace quobel

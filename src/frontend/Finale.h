@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/Runtime.h"
 #include "state/Window.h"
 
 namespace quobel {
@@ -44,6 +45,6 @@ private:
 };
 
 // Opens the finale (after the stage-5 clear).
-Finale& openFinale();
+WindowHandle<Finale> openFinale();
 
 }  // namespace quobel

@@ -8,7 +8,7 @@
 
 namespace quobel {
 
-StageWindow& openStage(int stage) {
+WindowHandle<StageWindow> openStage(int stage) {
     switch (stage) {
         case 2: return Runtime::get().open<Stage2Window>();
         case 3: return Runtime::get().open<Stage3Window>();

@@ -1,9 +1,10 @@
 // Opens the window of a stage (1 to 5); the stages follow one another in this order.
 #pragma once
+#include "state/Runtime.h"
 
 namespace quobel {
 
 class StageWindow;
-StageWindow& openStage(int stage);
+WindowHandle<StageWindow> openStage(int stage);
 
 }  // namespace quobel

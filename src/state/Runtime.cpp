@@ -14,7 +14,7 @@ Runtime& Runtime::get() {
 
 void Runtime::install(Platform* platform) {
     // Destroy old windows while the old platform is still reachable.
-    std::vector<std::unique_ptr<Window>> old;
+    std::vector<std::shared_ptr<Window>> old;
     old.swap(windows_);
     for (auto& w : old) {
         if (platform_) platform_->windowGone(*w);
@@ -38,7 +38,7 @@ void Runtime::reap() {
     for (;;) {
         auto it = std::find_if(windows_.begin(), windows_.end(), [](const auto& w) { return w->closed(); });
         if (it == windows_.end()) return;
-        std::unique_ptr<Window> gone = std::move(*it);
+        std::shared_ptr<Window> gone = std::move(*it);
         windows_.erase(it);
         platform_->windowGone(*gone);
         ++depth_;  // a destructor that touches timers must not reap recursively

@@ -1,6 +1,7 @@
 // The running program: its platform, its windows and the one safe way into a game handler.
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "state/Platform.h"
@@ -8,6 +9,29 @@
 namespace quobel {
 
 class Window;
+
+// A window as open() hands it back: it never dangles, and reads as empty once the window is
+// destroyed (an unloaded window lives until the outermost handler returns).
+template <class W>
+class WindowHandle {
+public:
+    WindowHandle() = default;
+    explicit WindowHandle(std::weak_ptr<W> w) : w_(std::move(w)) {}
+    template <class U>
+    WindowHandle(const WindowHandle<U>& other) : w_(other.weak()) {}  // NOLINT: as a base
+    std::weak_ptr<W> weak() const { return w_; }
+    W* get() const { return w_.lock().get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    W& operator*() const {
+        W* w = get();
+        if (!w) throw std::logic_error("the window is gone");
+        return *w;
+    }
+    W* operator->() const { return &**this; }
+
+private:
+    std::weak_ptr<W> w_;
+};
 
 class Runtime {
 public:
@@ -34,16 +58,19 @@ public:
     }
     int depth() const { return depth_; }
 
-    // Takes ownership of a new window and runs its load handler.
+    // Takes ownership of a new window and runs its load handler, which may end with the window
+    // already unloaded (or destroyed, at depth 0): hence a handle, not a reference.
     template <class W, class... Args>
-    W& open(Args&&... args) {
-        auto window = std::make_unique<W>(std::forward<Args>(args)...);
-        W& ref = *window;
+    WindowHandle<W> open(Args&&... args) {
+        // Not make_shared: a window's memory is freed when it is destroyed, handles or not.
+        std::shared_ptr<W> window(new W(std::forward<Args>(args)...));
+        WindowHandle<W> handle{window};
+        W* raw = window.get();
         windows_.push_back(std::move(window));
-        dispatch([&ref] { ref.load(); });
-        return ref;
+        dispatch([raw] { raw->load(); });
+        return handle;
     }
-    const std::vector<std::unique_ptr<Window>>& windows() const { return windows_; }
+    const std::vector<std::shared_ptr<Window>>& windows() const { return windows_; }
     // The open (not unloaded) window of a type, or null.
     template <class W>
     W* find() const {
@@ -69,7 +96,7 @@ private:
     void reap();
 
     Platform* platform_ = nullptr;
-    std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<std::shared_ptr<Window>> windows_;
     int depth_ = 0;
     int questionDepth_ = 0;
     bool ending_ = false;

@@ -31,12 +31,16 @@ void Timer::setEnabled(bool on) {
 void Timer::tick() {
     Runtime& rt = Runtime::get();
     if (running_ || !active() || owner_.closed() || rt.ending() || rt.questionOpen()) return;
-    running_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{running_};
-    rt.dispatch(onTick_);
+    // The guard is set and cleared inside the dispatch: once it returns, the owner and this
+    // timer may have been destroyed, so nothing after it may touch them.
+    rt.dispatch([this] {
+        running_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{running_};
+        onTick_();
+    });
 }
 
 }  // namespace quobel

@@ -27,7 +27,7 @@ void BM_EnemiesPhaseCrowded(benchmark::State& state) {
     test::VirtualPlatform vp;
     GAMEDATA.setDefaults();
     GAMEDATA.MEDIADIR = test::mediaFolder();
-    auto& w = Runtime::get().open<StageWindow>(1);
+    auto& w = *Runtime::get().open<StageWindow>(1);
     w.TURN = 1;
     for (auto _ : state) {
         state.PauseTiming();

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(FrontWindows, SettingsDialogTakesTypingIntoItsTextBox) {
-    auto& dialog = Runtime::get().open<SettingsDialog>();
+    auto& dialog = *Runtime::get().open<SettingsDialog>();
     dialog.show();
     QImage img = shot(dialog, "settings");
     EXPECT_EQ(at(img, 30, 2000), QColor(0, 0, 0xC0));  // dark blue
@@ -58,7 +58,7 @@ TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
     GAMEDATA.CLEAR1 = 1;
     GAMEDATA.STIME1 = 3725;
     GAMEDATA.KAISU1 = 3;
-    Finale& f = openFinale();
+    Finale& f = *openFinale();
     QImage img = shot(f, "finale");
     EXPECT_EQ(at(img, 4800, 4500), QColor(255, 0, 0));   // the red field
     EXPECT_EQ(at(img, 300, 3000), QColor(255, 255, 0));  // the yellow band on the left
@@ -66,7 +66,7 @@ TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
 }
 
 TEST_F(FrontWindows, TitleIsCyanWithItsYellowOval) {
-    auto& title = Runtime::get().open<TitleWindow>();
+    auto& title = *Runtime::get().open<TitleWindow>();
     QImage img = shot(title, "title");
     EXPECT_EQ(at(img, 60, 2000), QColor(0, 255, 255));
     EXPECT_EQ(at(img, 1000, 1400), QColor(255, 255, 0));

@@ -37,7 +37,7 @@ double cpuSeconds() {
 }
 
 TEST_F(QtTest, WindowShowsItsModelAndPressesReachTheHandlers) {
-    Recording& w = Runtime::get().open<Recording>();
+    Recording& w = *Runtime::get().open<Recording>();
     ModelView* view = platform.viewOf(w);
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < w.BAN.cellCount(); ++i) w.at(w.cellControl(i)).enabled = true;

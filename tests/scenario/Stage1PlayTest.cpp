@@ -540,7 +540,7 @@ TEST_F(Stage1Test, TheTowerAndTheThroneRoomShowNoGuide) {
     GAMEDATA.GUIDEFLG = 1;
     for (int stage : {4, 5}) {
         SCOPED_TRACE(stage);
-        StageWindow& s = openStage(stage);
+        StageWindow& s = *openStage(stage);
         for (int i = 0; i < 1000 && s.TMODE != TMODE_CLOCK; ++i) vp.runFor(0.1);
         ASSERT_EQ(s.TMODE, TMODE_CLOCK);
         vp.press(s, "Image2", 1);  // the king, with free cells around it

@@ -65,7 +65,7 @@ protected:
     }
 
     P& open() {
-        w = &Runtime::get().open<P>();
+        w = &*Runtime::get().open<P>();
         return *w;
     }
     void runIntro() {

@@ -143,7 +143,7 @@ TEST_F(FrontendFinale, ShowsTheConfigurationAndTheRecordsOfClearedStages) {
     GAMEDATA.CLEAR5 = 1, GAMEDATA.STIME5 = 3725, GAMEDATA.KAISU5 = 2;
     GAMEDATA.STIME2 = 40, GAMEDATA.KAISU2 = 2;  // not cleared: shown nowhere
     const double start = vp.now();
-    Finale& f = openFinale();
+    Finale& f = *openFinale();
     EXPECT_DOUBLE_EQ(vp.now(), start + 2);  // INTERVAL2(2)
     EXPECT_TRUE(f.visible());
     EXPECT_EQ(f.left, (vp.screenWidth - 9600) / 2);
@@ -163,7 +163,7 @@ TEST_F(FrontendFinale, ShowsTheConfigurationAndTheRecordsOfClearedStages) {
 }
 
 TEST_F(FrontendFinale, NoHandicapShowsACircle) {
-    Finale& f = openFinale();
+    Finale& f = *openFinale();
     EXPECT_EQ(f.ctl("Label5").caption, "○");
     EXPECT_EQ(f.ctl("Label3").caption, "3");
     EXPECT_EQ(f.ctl("Label4").caption, "2");
@@ -171,7 +171,7 @@ TEST_F(FrontendFinale, NoHandicapShowsACircle) {
 
 TEST_F(FrontendFinale, QuickClicksStartTheAwardSequenceOnce) {
     clearAll();  // level 2, limit 3, no retry, no handicap: the silver
-    Finale& f = openFinale();
+    Finale& f = *openFinale();
     vp.clearRecords();
     const double t0 = vp.now();
     std::string duringPause;
@@ -217,7 +217,7 @@ TEST_F(FrontendFinale, TheAwardSequenceTakesItsPausesAndReadsTheRecords) {
         GAMEDATA.setDefaults();
         GAMEDATA.MEDIADIR = test::mediaFolder();
         c.set();
-        Finale& f = openFinale();  // ready at 1002
+        Finale& f = *openFinale();  // ready at 1002
         double shownAt = 0;
         local.at(1002.0, [&] {
             // The band over columns 0 and 1 takes no click: the cell beneath does.
@@ -232,7 +232,7 @@ TEST_F(FrontendFinale, TheAwardSequenceTakesItsPausesAndReadsTheRecords) {
 }
 
 TEST_F(FrontendFinale, TheCloseBoxEndsTheProgram) {
-    Finale& f = openFinale();
+    Finale& f = *openFinale();
     vp.closeBox(f);
     EXPECT_TRUE(vp.quitCalled);
     EXPECT_TRUE(Runtime::get().windows().empty());

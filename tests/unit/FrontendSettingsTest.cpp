@@ -20,7 +20,7 @@ protected:
         GAMEDATA.setDefaults();
         GAMEDATA.MEDIADIR = test::mediaFolder();
     }
-    SettingsDialog& open() { return Runtime::get().open<SettingsDialog>(); }
+    SettingsDialog& open() { return *Runtime::get().open<SettingsDialog>(); }
     void choose(SettingsDialog& d, const char* name) {
         Runtime::get().dispatch([&] { d.valueClicked(d.position(name)); });
     }

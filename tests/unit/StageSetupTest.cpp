@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(StageSetup, OpeningShowsOnlyPlayerAndBossAndTakesNoInput) {
-    auto& w = Runtime::get().open<StageWindow>(1);
+    auto& w = *Runtime::get().open<StageWindow>(1);
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.JBNX, 6);
     EXPECT_EQ(w.JBNY, 13);
@@ -58,7 +58,7 @@ TEST_F(StageSetup, LoadPausesTwoSecondsWithoutEvents) {
 
 TEST_F(StageSetup, HandicapRemovesTheSlidersAtEveryReset) {
     GAMEDATA.OTOSI = 1;
-    auto& w = Runtime::get().open<StageWindow>(1);
+    auto& w = *Runtime::get().open<StageWindow>(1);
     EXPECT_EQ(w.KOMATBL[CRSS].REMOVED, 1);
     EXPECT_EQ(w.KOMATBL[XNGT].REMOVED, 1);
     EXPECT_EQ(w.KOMATBL[GOLD].REMOVED, 0);
@@ -100,7 +100,7 @@ TEST_F(StageSetup, PicturesEachWindowKnows) {
 }
 
 TEST_F(StageSetup, ShakeReturnsTheWindowToItsPlace) {
-    auto& w = Runtime::get().open<StageWindow>(1);
+    auto& w = *Runtime::get().open<StageWindow>(1);
     const int L = w.left, T = w.top;
     vp.moves.clear();
     w.YURASU();
@@ -114,7 +114,7 @@ TEST_F(StageSetup, ShakeReturnsTheWindowToItsPlace) {
 TEST_F(StageSetup, CentredWithItsOuterSize) {
     vp.screenWidth = 9600;
     vp.screenHeight = 7200;
-    auto& w = Runtime::get().open<StageWindow>(1);
+    auto& w = *Runtime::get().open<StageWindow>(1);
     EXPECT_EQ(w.left, 0);
     EXPECT_EQ(w.top, 150);
 }
