@@ -48,6 +48,7 @@ public:
     // The next draws of the random generator; afterwards a fixed-seed generator.
     void queueDraws(std::initializer_list<double> draws);
     void queueDraw(double d) { draws_.push_back(d); }
+    size_t queuedDraws() const { return draws_.size(); }
     // The next answers to questions (true = yes); without one, `answerer` decides, and
     // without an answerer the question fails the test and is answered no.
     void queueAnswers(std::initializer_list<bool> answers);
