@@ -1,6 +1,7 @@
 // Quobel: starts Qt, the platform and the game's first window, the title.
 #include <QApplication>
 
+#include "app/GameWindows.h"
 #include "frontend/Program.h"
 #include "qt/QtPlatform.h"
 #include "state/Runtime.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     quobel::QtPlatform platform;
     quobel::Runtime& rt = quobel::Runtime::get();
     rt.install(&platform);
+    quobel::registerGameWindows();
 
     rt.dispatch([] { quobel::startProgram(); });
 

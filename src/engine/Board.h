@@ -25,9 +25,12 @@ public:
     bool inside(int x, int y) const { return x >= 0 && x < columns_ && y >= 0 && y < rows_; }
     int index(int x, int y) const { return y * columns_ + x; }
 
-    // BAN(column, row, layer)
-    int16_t& operator()(int x, int y, int layer) { return cells_.at(static_cast<size_t>(index(x, y)))[layer]; }
-    int16_t operator()(int x, int y, int layer) const { return cells_.at(static_cast<size_t>(index(x, y)))[layer]; }
+    // BAN(column, row, layer). A cell off the board is a fault of the caller: it throws
+    // rather than reaching into a neighbouring row.
+    int16_t& operator()(int x, int y, int layer) { return cells_[checked(x, y, layer)][static_cast<size_t>(layer)]; }
+    int16_t operator()(int x, int y, int layer) const {
+        return cells_[checked(x, y, layer)][static_cast<size_t>(layer)];
+    }
 
     // Text picture: one line per row, one character per cell:
     // '.' empty, 'P' player, 'B' boss, 'e' awake enemy, 'z' sleeping enemy.
@@ -37,6 +40,8 @@ public:
     static Board parse(const std::vector<std::string>& rows);
 
 private:
+    size_t checked(int x, int y, int layer) const;
+
     int columns_, rows_;
     std::vector<std::array<int16_t, kLayerCount>> cells_;
 };

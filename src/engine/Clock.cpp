@@ -34,8 +34,13 @@ ClockLook clockLook(int secondsLeft, int16_t ELAPSED) {
 
 void StageWindow::Timer1_Timer() {
     if (closed()) return;
-    if (TMODE == TMODE_INTRO) introTick();
-    else if (TMODE == TMODE_CLOCK) clockTick();
+    switch (TMODE) {
+        case TMODE_INTRO: introTick(); break;
+        case TMODE_CLOCK: clockTick(); break;
+        case TMODE_ENDING: endingTick(); break;
+        case TMODE_CLEAR: clearTick(); break;
+        default: break;
+    }
 }
 
 void StageWindow::introTick() {
@@ -45,28 +50,45 @@ void StageWindow::introTick() {
     Command1_Click();
     if (!still(a) || TURN == 0) return;
     INTROCNT = saturatingIncrement(INTROCNT);
-    if (INTROCNT != kIntroPhases) return;
+    if (INTROCNT == kIntroPhases) startPlay();
+}
 
+bool StageWindow::startPlay() {
+    const uint32_t a = attempt();
     WAVEPLAY("\\sound10.WAV", MODE_ONCE);
     const int16_t player = BAN(JBNX, JBNY, ZIDX);
     CHARSET(player, chr::JBN_READY);
-    INTERVAL(1);
-    if (!still(a)) return;
-    // No reseed here: the generator is seeded once for the run.
+    if (!pauseStill(1)) return false;
+    Runtime::get().reseedFromClock();
     emblemRoulette();
-    if (!still(a)) return;
+    if (!still(a)) return false;
+    readyEmblems();
+    CHARSET(player, chr::JBN);
+    showTurn();
+    showFullTime();
+    SLEEPHS();
+    startClock();
+    enableInput();
+    return true;
+}
+
+void StageWindow::readyEmblems() {
     for (int i = 1; i <= kEmblemCount; ++i) {
         KOMAREC& k = KOMATBL[static_cast<size_t>(i)];
         if (k.REMOVED != 0) continue;
         at(emblemBox(i)).backColor = kEmblemAvailable;
         k.USABLE = 1;
     }
-    CHARSET(player, chr::JBN);
-    if (Control* lturn = optionalCtl("LTURN")) lturn->caption = std::to_string(TURN);
-    ctl("LTIME").caption = clockText(timeLeft(GAMEDATA.TLIMIT, 0));
-    SLEEPHS();
+}
+
+void StageWindow::showFullTime() { ctl("LTIME").caption = clockText(timeLeft(GAMEDATA.TLIMIT, 0)); }
+
+void StageWindow::startClock() {
     TMODE = TMODE_CLOCK;
     Timer1.setInterval(kClockIntervalMs);
+}
+
+void StageWindow::enableInput() {
     BUSY = 0;
     for (int i = 0; i < BAN.cellCount(); ++i) at(cellControl(i)).enabled = true;
     for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).enabled = true;
@@ -91,10 +113,10 @@ void StageWindow::clockTick() {
 }
 
 void StageWindow::showTimeLeft() {
-    const int left = timeLeft(GAMEDATA.TLIMIT, ELAPSED);
+    const int secondsLeft = timeLeft(GAMEDATA.TLIMIT, ELAPSED);
     Control& ltime = ctl("LTIME");
-    ltime.caption = clockText(left);
-    const ClockLook look = clockLook(left, ELAPSED);
+    ltime.caption = clockText(secondsLeft);
+    const ClockLook look = clockLook(secondsLeft, ELAPSED);
     ltime.foreColor = look.fore;
     ltime.backColor = look.back;
 }
@@ -103,8 +125,7 @@ bool StageWindow::timeIsUp() const { return ELAPSED >= 60 * GAMEDATA.TLIMIT; }
 
 void StageWindow::TURNEND() {
     const uint32_t a = attempt();
-    INTERVAL(1);
-    if (!still(a)) return;
+    if (!pauseStill(1)) return;
     beforeEnemiesPhase();
     Command1_Click();
     // A stage that stopped its clock for the phase restarts it, even after a retry.
@@ -117,34 +138,41 @@ void StageWindow::TURNEND() {
     }
     afterTimeCheck();
     if (!still(a) || TURN == 0) return;
-
-    const int16_t base = KOMATBL[JBN].KCHR;
-    BAN(JBNX, JBNY, ZCHR) = base;
-    CHARSET(BAN(JBNX, JBNY, ZIDX), base);
-    if (KOMAIDX != 0) {
-        KOMATBL[static_cast<size_t>(KOMAIDX)].USABLE = 0;
-        at(emblemBox(KOMAIDX)).backColor = kEmblemSpent;
-        int spent = 0;
-        for (int i = 1; i <= kEmblemCount; ++i) spent += KOMATBL[static_cast<size_t>(i)].USABLE == 0;
-        if (spent == kEmblemCount) {
-            for (int i = 1; i <= kEmblemCount; ++i) {
-                KOMAREC& k = KOMATBL[static_cast<size_t>(i)];
-                if (k.REMOVED != 0) continue;
-                k.USABLE = 1;
-                at(emblemBox(i)).backColor = kEmblemAvailable;
-            }
-            SLEEPMAX = saturatingIncrement(SLEEPMAX);
-            SLEEPHS();
-            WAVEPLAY("\\2216S066.WAV", MODE_ONCE);
-        }
-    }
+    returnToBaseForm();
+    spendEmblem();
     KOMAIDX = 0;
     NIDX = 0;
-    TURN = saturatingIncrement(TURN);
-    if (Control* lturn = optionalCtl("LTURN")) lturn->caption = std::to_string(TURN);
+    countTurn();
+    showTurn();
     afterTurnCounted();
     if (!still(a)) return;
     BUSY = 0;
+}
+
+void StageWindow::returnToBaseForm() {
+    const int16_t base = KOMATBL[JBN].KCHR;
+    BAN(JBNX, JBNY, ZCHR) = base;
+    CHARSET(BAN(JBNX, JBNY, ZIDX), base);
+}
+
+bool StageWindow::spendEmblem() {
+    if (KOMAIDX == 0) return false;
+    KOMATBL[static_cast<size_t>(KOMAIDX)].USABLE = 0;
+    at(emblemBox(KOMAIDX)).backColor = kEmblemSpent;
+    int spent = 0;
+    for (int i = 1; i <= kEmblemCount; ++i) spent += KOMATBL[static_cast<size_t>(i)].USABLE == 0;
+    if (spent != kEmblemCount) return false;
+    readyEmblems();
+    SLEEPMAX = saturatingIncrement(SLEEPMAX);
+    SLEEPHS();
+    WAVEPLAY("\\2216S066.WAV", MODE_ONCE);
+    return true;
+}
+
+void StageWindow::countTurn() { TURN = saturatingIncrement(TURN); }
+
+void StageWindow::showTurn() {
+    if (Control* lturn = optionalCtl("LTURN")) lturn->caption = std::to_string(TURN);
 }
 
 }  // namespace quobel

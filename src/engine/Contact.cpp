@@ -17,7 +17,6 @@ void StageWindow::pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16
     if (Z > bottom) return;
     if (BAN(ZX, Z, ZKOMA) != KOMA_JBN) return;
     onContact(X);
-    const uint32_t a = attempt();
     const auto N = static_cast<int16_t>(Z + 1);
 
     if (NIDX != PHNX) {
@@ -28,8 +27,7 @@ void StageWindow::pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16
         draw(X, Y, attackCode());
         onAttackerDrawn(X, Y);
         playHitSound();
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
         copyLayers(ZX, Z, NX, N);
         JBNX = NX;
         JBNY = N;
@@ -43,33 +41,27 @@ void StageWindow::pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16
 
     const int16_t phoenix = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
     draw(X, Y, attackCode());
-    INTERVAL(1);
-    if (!still(a)) return;
+    if (!pauseStill(1)) return;
     if (Z != bottom) {
         // The phoenix flinches one row back and returns.
         draw(ZX, Z, chr::BLANK);
         draw(NX, N, chr::JBN_HIT);
         WAVEPLAY("\\2216S094.WAV", MODE_ONCE);
         YURASU();
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
         SNDPLAY("\\2216S083.WAV", MODE_ONCE);
         draw(NX, N, chr::FIRE);
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
         // The cell behind may hold an enemy woken in this phase: show what it holds.
         redraw(NX, N);
         draw(ZX, Z, phoenix);
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
     } else {
         SNDPLAY("\\2216S083.WAV", MODE_ONCE);
         draw(ZX, Z, chr::FIRE);
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
         draw(ZX, Z, phoenix);
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
     }
     SNDPLAY("\\2216S083.WAV", MODE_ONCE);
     draw(X, Y, chr::FIRE);

@@ -11,24 +11,11 @@
 namespace quobel {
 
 namespace {
-// The running bias after a spawn outside the boss's column, by the level's bias.
-struct BiasAfterSpawn {
-    int16_t EBIAS;
-    int16_t next;
-};
-inline constexpr BiasAfterSpawn kBiasAfterSpawn[] = {{-10, 5}, {-30, 5}, {-40, -7}};
-static_assert(std::size(kBiasAfterSpawn) == std::size(kLevels));
-constexpr int16_t kBiasAfterSpawnOtherwise = 5;
 // Until this turn a player in the upper half draws more enemies.
 constexpr int16_t kEagerTurns = 11;
 constexpr int16_t kEagerRows = 7;
 constexpr int16_t kEagerBase = 10;
 
-int16_t biasAfterSpawn(int16_t EBIAS) {
-    for (const auto& b : kBiasAfterSpawn)
-        if (b.EBIAS == EBIAS) return b.next;
-    return kBiasAfterSpawnOtherwise;
-}
 }  // namespace
 
 void StageWindow::copyLayers(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
@@ -45,7 +32,6 @@ void StageWindow::clearLayers(int16_t x, int16_t y) {
 }
 
 void StageWindow::Command1_Click() {
-    if (!hasBossHome()) return;
     const uint32_t a = attempt();
     if (!firstPass(a)) return;
     WAVEPLAY(phaseSound(), MODE_ONCE);
@@ -106,7 +92,7 @@ void StageWindow::dropNewEnemies(uint32_t a) {
 }
 
 void StageWindow::EGENERATE() {
-    // The generator is seeded once for the run; reseeding from the clock adds nothing.
+    Runtime::get().reseedFromClock();
     spawnColumns();
     bossCast();
 }
@@ -138,10 +124,8 @@ void StageWindow::spawnColumn(int16_t x) {
 }
 
 void StageWindow::bossCast() {
-    const uint32_t a = attempt();
     draw(kBossColumn, kBossRow, chr::BSS_CAST);
-    INTERVAL(1);
-    if (!still(a)) return;
+    if (!pauseStill(1)) return;
     draw(kBossColumn, kBossRow, chr::BSS);
 }
 

@@ -6,20 +6,15 @@
 
 namespace quobel {
 
-namespace {
-// The tower and the throne room have no guide, whatever the setting.
-constexpr int kLastGuidedStage = 3;
-}  // namespace
-
 void StageWindow::GUIDEOFF() {
-    if (GAMEDATA.GUIDEFLG == 0 || stage_ > kLastGuidedStage) return;
+    if (GAMEDATA.GUIDEFLG == 0 || !frame_.guide) return;
     for (int x = std::max(JBNX - kPlateReach, 0); x <= std::min(JBNX + kPlateReach, BAN.columns() - 1); ++x)
         for (int y = std::max(JBNY - kPlateReach, 0); y <= std::min(JBNY + kPlateReach, BAN.rows() - 1); ++y)
             at(cellControl(BAN.index(x, y))).border = false;
 }
 
 void StageWindow::GUIDE() {
-    if (GAMEDATA.GUIDEFLG == 0 || stage_ > kLastGuidedStage) return;
+    if (GAMEDATA.GUIDEFLG == 0 || !frame_.guide) return;
     for (int x = std::max(JBNX - kPlateReach, 0); x <= std::min(JBNX + kPlateReach, BAN.columns() - 1); ++x)
         for (int y = std::max(JBNY - kPlateReach, 0); y <= std::min(JBNY + kPlateReach, BAN.rows() - 1); ++y) {
             if (BAN(x, y, ZKOMA) != KOMA_NONE) continue;

@@ -1,4 +1,5 @@
-// The player's presses on the board and on the emblems, and the colouring of the emblem boxes.
+// The player's presses on the board and on the emblems, the move as a sequence of steps, and
+// the colouring of the emblem boxes.
 #include <algorithm>
 
 #include "engine/StageWindow.h"
@@ -26,28 +27,46 @@ void StageWindow::Image1_MouseDown(int16_t Index, int Button, int /*Shift*/) {
 
 void StageWindow::passTurn() {
     const uint32_t a = attempt();
+    beginTurn();
+    TURNEND();
+    releaseInput(a);
+}
+
+void StageWindow::beginTurn() {
     GUIDEOFF();
     BUSY = 1;
-    TURNEND();
-    // A retry keeps its own BUSY until its intro has ended.
-    if (still(a)) BUSY = 0;
+}
+
+void StageWindow::releaseInput(uint32_t a) {
+    // A retry keeps its own BUSY until its intro has ended; the ending takes no more input.
+    if (still(a) && TMODE != TMODE_ENDING) BUSY = 0;
+}
+
+int16_t StageWindow::nextUsableSlot() const {
+    // One round of the eight slots at most: with none usable there is none.
+    int16_t slot = KOMAIDX;
+    for (int i = 0; i < kEmblemCount; ++i) {
+        slot = static_cast<int16_t>(slot % kEmblemCount + 1);
+        if (KOMATBL[static_cast<size_t>(slot)].USABLE == 1) return slot;
+    }
+    return 0;
 }
 
 void StageWindow::cycleEmblem(int16_t Index) {
+    const int16_t slot = nextUsableSlot();
+    if (slot != 0) changeEmblem(slot, Index);
+}
+
+void StageWindow::changeEmblem(int16_t slot, int16_t Index) {
+    const uint32_t a = attempt();
     const int16_t m = KOMAIDX;
-    // One round of the eight slots at most: with none usable nothing changes.
-    int16_t slot = KOMAIDX;
-    bool found = false;
-    for (int i = 0; i < kEmblemCount && !found; ++i) {
-        slot = static_cast<int16_t>(slot % kEmblemCount + 1);
-        found = KOMATBL[static_cast<size_t>(slot)].USABLE == 1;
-    }
-    if (!found) return;
     KOMAIDX = slot;
     NIDXSET();
     const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
     CHARSET(Index, code);
     BAN(JBNX, JBNY, ZCHR) = code;
+    afterEmblemChanged();
+    if (!still(a)) return;
     CURRENTKOMA(m);
     WAVEPLAY("\\chimes.WAV", MODE_ONCE);
 }
@@ -68,37 +87,50 @@ bool StageWindow::plateAllows(int dc, int dr) const {
 
 void StageWindow::tryMove(int16_t c, int16_t r, int16_t Index) {
     IDONG = 0;
-    const int dc = c - JBNX, dr = r - JBNY;
-    if (!plateAllows(dc, dr)) return;  // out of reach, or not a move of this kind
+    if (!plateAllows(c - JBNX, r - JBNY)) return;  // out of reach, or not a move of this kind
+    if (!targetAllowed(c, r)) return;
     pathCheck(c, r);
     if (IDONG == 1) return;
 
     const uint32_t a = attempt();
-    GUIDEOFF();
-    BUSY = 1;
-    CHARSET(BAN(JBNX, JBNY, ZIDX), chr::EMPTY);
-    BAN(JBNX, JBNY, ZKOMA) = KOMA_NONE;
-    BAN(JBNX, JBNY, ZIDO) = 0;
-    BAN(JBNX, JBNY, ZCHR) = chr::EMPTY;
-    BAN(JBNX, JBNY, ZGEN) = 0;
-    JBNX = c;
-    JBNY = r;
-    const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-    BAN(c, r, ZKOMA) = KOMA_JBN;
-    BAN(c, r, ZCHR) = code;
-    CHARSET(Index, code);
-    if (JBNY == 0) {
+    beginTurn();
+    placePlayer(c, r, Index);
+    afterPlayerDrawn(Index);
+    if (!still(a)) return;
+    if (goalReached()) {
         GAMECLEAR();
-        if (still(a)) BUSY = 0;
+        releaseInput(a);
         return;
     }
-    const KOMAREC& used = KOMATBL[static_cast<size_t>(KOMAIDX)];
-    if (used.NARUOK != 0 && used.NARUST != NARU_DONE && used.NARUST != NARU_DECLINED && inPromotionZone(Index)) {
-        NARU(Index);
-        if (!still(a)) return;
-    }
+    offerPromotion(Index);
+    if (!still(a)) return;
     TURNEND();
-    if (still(a)) BUSY = 0;
+    releaseInput(a);
+}
+
+void StageWindow::vacatePlayerCell() {
+    CHARSET(BAN(JBNX, JBNY, ZIDX), chr::EMPTY);
+    for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(JBNX, JBNY, l) = 0;
+}
+
+void StageWindow::occupy(int16_t c, int16_t r, int16_t code) {
+    JBNX = c;
+    JBNY = r;
+    BAN(c, r, ZKOMA) = KOMA_JBN;
+    BAN(c, r, ZCHR) = code;
+}
+
+void StageWindow::placePlayer(int16_t c, int16_t r, int16_t Index) {
+    const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
+    vacatePlayerCell();
+    occupy(c, r, code);
+    CHARSET(Index, code);
+}
+
+void StageWindow::offerPromotion(int16_t Index) {
+    const KOMAREC& used = KOMATBL[static_cast<size_t>(KOMAIDX)];
+    if (used.NARUOK != 0 && used.NARUST != NARU_DONE && used.NARUST != NARU_DECLINED && inPromotionZone(Index))
+        NARU(Index);
 }
 
 void StageWindow::Image2_MouseDown(int16_t Index, int Button, int /*Shift*/) {
@@ -109,18 +141,7 @@ void StageWindow::Image2_MouseDown(int16_t Index, int Button, int /*Shift*/) {
         passTurn();
         return;
     }
-    chooseEmblem(Index);
-}
-
-void StageWindow::chooseEmblem(int16_t slot) {
-    const int16_t m = KOMAIDX;
-    KOMAIDX = slot;
-    NIDXSET();
-    const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-    CHARSET(BAN(JBNX, JBNY, ZIDX), code);
-    BAN(JBNX, JBNY, ZCHR) = code;
-    CURRENTKOMA(m);
-    WAVEPLAY("\\chimes.WAV", MODE_ONCE);
+    changeEmblem(Index, BAN(JBNX, JBNY, ZIDX));
 }
 
 void StageWindow::CURRENTKOMA(int16_t MOTOIDX) {

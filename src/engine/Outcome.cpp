@@ -1,10 +1,10 @@
 // The end of a stage: the clear, the game over with its retry, and the quit question.
 #include "engine/Clock.h"
 #include "engine/StageWindow.h"
-#include "stages/OpenStage.h"
 #include "state/GameData.h"
 #include "state/Runtime.h"
 #include "state/Sound.h"
+#include "state/WindowRegistry.h"
 
 namespace quobel {
 
@@ -22,18 +22,25 @@ void StageWindow::GAMECLEAR() {
     WAVEPLAY("\\TADA.WAV", MODE_ONCE);
     draw(JBNX, JBNY, chr::JBN_WIN);
     draw(kBossColumn, kBossRow, chr::BSS_DEFEATED);
-    INTERVAL(2);
-    if (!still(a)) return;
+    if (!pauseStill(2)) return;
     const bool yes = Runtime::get().ask(kClearText, kClearTitle);
     if (!still(a)) return;
     if (!yes) {
         Runtime::get().endProgram();
         return;
     }
+    recordClear();
+    handOver();
+}
+
+void StageWindow::recordClear() {
     GAMEDATA.clear(stage_) = 1;
     GAMEDATA.stime(stage_) = ELAPSED;
+}
+
+void StageWindow::handOver() {
     unload();
-    openStage(nextStage());
+    windowRegistry().openAfter(stage_);
 }
 
 void StageWindow::drawGameOverAttacker() {

@@ -27,25 +27,16 @@ void StageWindow::NARU(int16_t Index) {
         used.NARUST = NARU_DONE;
         NIDXSET();
         WAVEPLAY("\\sound14.WAV", MODE_ONCE);
-        Timer1.setEnabled(false);
-        // The clock runs again however the transformation ends, unless the window is gone.
-        struct ClockBack {
-            StageWindow& w;
-            ~ClockBack() {
-                if (!w.closed()) w.Timer1.setEnabled(true);
-            }
-        } clockBack{*this};
+        const TimerOff clockStands(Timer1);
         for (const char* frame : kTransformFrames) {
             at(cellControl(Index)).picture = Picture{frame, stage_};
-            INTERVAL(1);
-            if (!still(a)) return;
+            if (!pauseStill(1)) return;
         }
         const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
         CHARSET(Index, code);
         BAN(JBNX, JBNY, ZCHR) = code;
         at(emblemImage(KOMAIDX)).picture = Picture{"NKOMA" + std::to_string(KOMAIDX), stage_};
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
     } else {
         used.NARUST = NARU_DECLINED;
     }

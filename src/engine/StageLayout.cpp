@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace quobel {
 
@@ -14,22 +15,41 @@ using namespace colors;
 }  // namespace
 
 const StageFrame kStageFrames[5] = {
-    {1, "Ｑｕｏｂｅｌ-1-", 9600, 6900, kGreen, kDarkBlue, {6255, -105}, "Quobel Stage1", 20.25, 0, 3375, 120,
-     kNavy, kWhite, kWhite, kYellow, 4755, kPaleBlue, {1230, 5220, 840, 795}, {1410, 5385}, {435, 4425}, true,
-     "\"Sleepy Sheef\"  Field:Pasture Boss:Peta Enenmys:Oysheep"},
-    {2, "Ｑｕｏｂｅｌ-2-", 9600, 6900, kCyan, kLightBlue, {6255, -105}, "Quobel Stage2", 21.75, 285, 2775, 120,
-     kBlue, kNavy, kWhite, kBlue, 4755, kYellow, {1230, 5220, 840, 795}, {1410, 5385}, {435, 4425}, true,
-     "\"Same Kame\"  Field:Sea Boss:UncleTurtle Enenmys:Oshark"},
-    {3, "Ｑｕｏｂｅｌ-3-", 9600, 6900, kLightYellow, kRed, {6240, -150}, "Quobel Stage3", 20.25, 360, 2775, 120,
-     kRed, kWhite, kWhite, kYellow, 4755, kOrange, {1275, 5265, 795, 795}, {1440, 5400}, {450, 4455}, true,
-     "\"Oumn's Dash\"   Fielid:Desert Boss:Nosika Enemys:Oumn"},
-    {4, "Ｑｕｏｂｅｌ-4-", 9600, 6900, kBlack, kTeal, {6240, -120}, "Quobel Stage4", 21.75, 285, 2775, 120,
-     kMidGrey, kWhite, kWhite, kGrey, 4755, kYellow, {1230, 5220, 840, 855}, {1410, 5385}, {435, 4425}, false,
-     "\"Tower of Tear\"  Field:Tower Boss:Bavel Enenmy:Rose"},
-    {5, "Ｑｕｏｂｅｌ-5-", 9600, 6855, kBlack, kNavy, {6240, -15}, "Quobel Stage5", 21.75, 285, 2775, 0,
-     kWhite, kWhite, kBlack, kYellow, 4665, kBlack, {1245, 5130, 840, 795}, {1425, 5310}, {435, 4320}, false,
-     "\"Lost the Gloly \"  Field:Throne Boss:GodTear? Enenmys:Tears"},
+    {.stage = 1, .caption = "Ｑｕｏｂｅｌ-1-", .background = kGreen, .panelColor = kDarkBlue,
+     .title = "Quobel Stage1", .descriptionColor = kNavy, .badgeFrameColor = kPaleBlue,
+     .description = "\"Sleepy Sheef\"  Field:Pasture Boss:Peta Enenmys:Oysheep"},
+    {.stage = 2, .caption = "Ｑｕｏｂｅｌ-2-", .background = kCyan, .panelColor = kLightBlue,
+     .title = "Quobel Stage2", .titlePoints = 21.75, .titleLeft = 285, .titleWidth = 2775,
+     .descriptionColor = kBlue, .labelColor = kNavy, .ringColor = kBlue, .badgeFrameColor = kYellow,
+     .description = "\"Same Kame\"  Field:Sea Boss:UncleTurtle Enenmys:Oshark"},
+    {.stage = 3, .caption = "Ｑｕｏｂｅｌ-3-", .background = kLightYellow, .panelColor = kRed, .panel = {6240, -150},
+     .title = "Quobel Stage3", .titleLeft = 360, .titleWidth = 2775, .descriptionColor = kRed,
+     .badgeFrameColor = kOrange, .badgeFrame = {1275, 5265, 795, 795}, .nlvl = {1440, 5400}, .box8 = {450, 4455},
+     .description = "\"Oumn's Dash\"   Fielid:Desert Boss:Nosika Enemys:Oumn"},
+    {.stage = 4, .caption = "Ｑｕｏｂｅｌ-4-", .background = kBlack, .panelColor = kTeal, .panel = {6240, -120},
+     .title = "Quobel Stage4", .titlePoints = 21.75, .titleLeft = 285, .titleWidth = 2775,
+     .descriptionColor = kMidGrey, .ringColor = kGrey, .badgeFrameColor = kYellow,
+     .badgeFrame = {1230, 5220, 840, 855}, .line1 = false,
+     .description = "\"Tower of Tear\"  Field:Tower Boss:Bavel Enenmy:Rose",
+     .board = BoardKind::Tower, .columns = 5, .rows = 5, .startRow = 2, .startColumn = 2, .guide = false,
+     .turnRows = false, .whistlePanel = {945, 6345, 2415, 570}, .whistleShown = false, .emblemsLabelTop = 3975},
+    {.stage = 5, .caption = "Ｑｕｏｂｅｌ-5-", .outerHeight = 6855, .background = kBlack, .panelColor = kNavy,
+     .panel = {6240, -15}, .title = "Quobel Stage5", .titlePoints = 21.75, .titleLeft = 285, .titleWidth = 2775,
+     .titleTop = 0, .descriptionColor = kWhite, .shape1Fill = kBlack, .ringTop = 4665,
+     .badgeFrame = {1245, 5130, 840, 795}, .nlvl = {1425, 5310}, .box8 = {435, 4320}, .line1 = false,
+     .description = "\"Lost the Gloly \"  Field:Throne Boss:GodTear? Enenmys:Tears",
+     .board = BoardKind::Throne, .startRow = 8, .guide = false, .shape1 = {240, 600, 2895, 1815},
+     .label5 = {240, 720, 2895, 1695}, .timeLabel = {510, 3285, 1095, 375}, .timePoints = 18,
+     .timeReadout = {1680, 3300, 1095, 375}, .turnShown = false, .turnLabel = {1215, 5835, 1095, 375},
+     .turnReadout = {2160, 5790, 1095, 375}, .techniqueReadout = true, .whistlePanel = {1080, 6240, 2415, 615},
+     .whistleShown = false, .emblemsLabelTop = 3855},
 };
+
+const StageFrame& stageFrame(int stage) {
+    if (stage < 1 || stage > static_cast<int>(std::size(kStageFrames)))
+        throw std::out_of_range("no stage window " + std::to_string(stage));
+    return kStageFrames[stage - 1];
+}
 
 namespace {
 // Emblem boxes 1 to 7 stand on the window; box 8 stands in the panel.
@@ -38,8 +58,7 @@ constexpr Rect kEmblemBoxes[8] = {
     {7560, 6000, 720, 735}, {6720, 6000, 735, 735}, {6720, 5160, 720, 735}, {0, 0, 735, 735},
 };
 
-// The tower: 5 x 5 tiles, each a box holding its cell; the stairs above column 2.
-constexpr int kTowerSide = 5;
+// The tower: its tiles are boxes holding their cells; the stairs above column 2.
 constexpr int kTowerLeft = 1920, kTowerTop = 2160;
 constexpr int kTowerCellTwips = 495;  // clipped by its tile box
 constexpr int kStairLeft = 2880;
@@ -125,17 +144,17 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
 
     // The board, then what lies above it. The tower's tiles and the throne slots are boxes
     // that hold their cells and stand above every image, the flash included.
-    const bool tower = f.stage == 4, throne = f.stage == 5;
+    const bool tower = f.board == BoardKind::Tower, throne = f.board == BoardKind::Throne;
     if (tower) w.backgroundArt = Picture{"FORM4", f.stage};  // the tower's own bitmap
     auto isSlot = [&](int i) {
         return throne && std::find(std::begin(kThroneSlotCells), std::end(kThroneSlotCells), i) !=
                              std::end(kThroneSlotCells);
     };
     if (!tower) {
-        out.cells.assign(kBoardRows * kBoardColumns, -1);
-        for (int r = 0; r < kBoardRows; ++r)
-            for (int c = 0; c < kBoardColumns; ++c) {
-                const int i = r * kBoardColumns + c;
+        out.cells.assign(static_cast<size_t>(f.rows * f.columns), -1);
+        for (int r = 0; r < f.rows; ++r)
+            for (int c = 0; c < f.columns; ++c) {
+                const int i = r * f.columns + c;
                 if (!isSlot(i))
                     out.cells[static_cast<size_t>(i)] =
                         w.add(image("Image1", i, {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, -1));
@@ -155,8 +174,8 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     flash.picture = Picture{"HIKARI1", f.stage};
     w.add(flash);
     if (tower) {
-        for (int i = 0; i < kTowerSide * kTowerSide; ++i) {
-            const int r = i / kTowerSide, c = i % kTowerSide;
+        for (int i = 0; i < f.rows * f.columns; ++i) {
+            const int r = i / f.columns, c = i % f.columns;
             const int tile = w.add(box("YUKA", i,
                                        {kTowerLeft + kCellTwips * c, kTowerTop + kCellTwips * r, kCellTwips, kCellTwips},
                                        kWhite, false, -1));
@@ -173,7 +192,7 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     if (throne) {
         for (int k = 0; k < static_cast<int>(std::size(kThroneSlotCells)); ++k) {
             const int i = kThroneSlotCells[k];
-            const int r = i / kBoardColumns, c = i % kBoardColumns;
+            const int r = i / f.columns, c = i % f.columns;
             const int slot =
                 w.add(box("TKOMA", k, {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, kBlack, false, -1));
             out.cells[static_cast<size_t>(i)] = w.add(image("Image1", i, {0, 0, kCellTwips, kCellTwips}, slot));
@@ -192,28 +211,20 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     w.add(label("Label1", {f.titleLeft, f.titleTop, f.titleWidth, 495}, f.title, kYellow, f.titlePoints, true, false,
                 Align::Centre, panel));
     {
-        Rect frame = f.stage == 5 ? Rect{240, 600, 2895, 1815} : Rect{240, 720, 2895, 1695};
-        Control s = shape("Shape1", ShapeType::RoundedRectangle, frame, kYellow, 6, panel);
+        Control s = shape("Shape1", ShapeType::RoundedRectangle, f.shape1, kYellow, 6, panel);
         s.filled = true;
         s.fillColor = f.shape1Fill;
         w.add(s);
-        Rect text = f.stage == 5 ? Rect{240, 720, 2895, 1695} : Rect{240, 840, 2895, 1575};
-        w.add(label("Label5", text, f.description, f.descriptionColor, 15.75, true, true, Align::Centre, panel));
+        w.add(label("Label5", f.label5, f.description, f.descriptionColor, 15.75, true, true, Align::Centre, panel));
     }
-    const bool five = f.stage == 5, four = f.stage == 4;
-    {
-        Control time = label("Label2", five ? Rect{510, 3285, 1095, 375} : Rect{480, 2535, 1095, 375}, "TIME",
-                             f.labelColor, five ? 18 : 15.75, true, false, Align::Left, panel);
-        w.add(time);
-        w.add(readout("LTIME", five ? Rect{1680, 3300, 1095, 375} : Rect{1680, 2520, 1095, 375}, panel));
-    }
-    if (!four) {
-        Control turn = label("Label3", five ? Rect{1215, 5835, 1095, 375} : Rect{480, 3000, 1095, 375}, "TURN",
-                             f.labelColor, 15.75, true, false, Align::Left, panel);
-        turn.visible = !five;
+    w.add(label("Label2", f.timeLabel, "TIME", f.labelColor, f.timePoints, true, false, Align::Left, panel));
+    w.add(readout("LTIME", f.timeReadout, panel));
+    if (f.turnRows) {
+        Control turn = label("Label3", f.turnLabel, "TURN", f.labelColor, 15.75, true, false, Align::Left, panel);
+        turn.visible = f.turnShown;
         w.add(turn);
-        Control lturn = readout("LTURN", five ? Rect{2160, 5790, 1095, 375} : Rect{1680, 3000, 1095, 375}, panel);
-        lturn.visible = !five;
+        Control lturn = readout("LTURN", f.turnReadout, panel);
+        lturn.visible = f.turnShown;
         w.add(lturn);
     } else {
         w.add(label("Label7", {480, 3000, 1095, 375}, "FLOOR", kWhite, 15.75, true, false, Align::Left, panel));
@@ -221,22 +232,21 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
         w.add(label("Label6", {480, 3480, 1095, 375}, "TRY", kWhite, 15.75, true, false, Align::Left, panel));
         w.add(readout("LTRY", {1680, 3480, 1095, 375}, panel));
     }
-    if (five) {
+    if (f.techniqueReadout) {
         Control waza = readout("LWAZA", {525, 2715, 2325, 375}, panel);
         waza.align = Align::Centre;
         waza.font.italic = true;
         w.add(waza);
     }
     {
-        Rect whistle = four ? Rect{945, 6345, 2415, 570} : five ? Rect{1080, 6240, 2415, 615} : Rect{495, 3480, 2415, 570};
-        Control p4 = box("Picture4", -1, whistle, kWhite, true, panel);
-        p4.visible = !four && !five;
+        Control p4 = box("Picture4", -1, f.whistlePanel, kWhite, true, panel);
+        p4.visible = f.whistleShown;
         const int holder = w.add(p4);
         for (int i = 1; i <= 5; ++i)
             out.whistleIcons[static_cast<size_t>(i)] =
                 w.add(image("SLEEPH", i, {(i - 1) * kCellTwips, 0, kCellTwips, kCellTwips}, holder));
     }
-    w.add(label("Label4", {540, four ? 3975 : five ? 3855 : 4080, 2295, 375}, "-EMBLEMS-", f.labelColor, 15.75, true,
+    w.add(label("Label4", {540, f.emblemsLabelTop, 2295, 375}, "-EMBLEMS-", f.labelColor, 15.75, true,
                 false, Align::Centre, panel));
     {
         Control ring = shape("Shape2", ShapeType::Circle, {705, f.ringTop, 1905, 1785}, f.ringColor, 10, panel);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -16,27 +17,52 @@ struct Rect {
     int left, top, width, height;
 };
 
+// How a window lays out its board cells: straight on the window, in the tower's tile boxes,
+// or with the throne's nine slots in boxes of their own.
+enum class BoardKind : uint8_t { Cells, Tower, Throne };
+
+// One stage window's differences from the others. The defaults are those of stages 1 to 3.
 struct StageFrame {
-    int stage;
+    int stage = 0;
     std::string_view caption;
-    int outerWidth, outerHeight;
-    Color background;
-    Color panelColor;
-    Place panel;
+    int outerWidth = 9600, outerHeight = 6900;
+    Color background = colors::kBlack;
+    Color panelColor = colors::kBlack;
+    Place panel{6255, -105};
     std::string_view title;  // Label1
-    double titlePoints;
-    int titleLeft, titleWidth, titleTop;
-    Color descriptionColor;  // Label5
-    Color labelColor;        // "TIME", "TURN", "-EMBLEMS-"
-    Color shape1Fill;
-    Color ringColor;         // Shape2
-    int ringTop;
-    Color badgeFrameColor;   // Shape3
-    Rect badgeFrame;
-    Place nlvl;
-    Place box8;
-    bool line1;
+    double titlePoints = 20.25;
+    int titleLeft = 0, titleWidth = 3375, titleTop = 120;
+    Color descriptionColor = colors::kBlack;  // Label5
+    Color labelColor = colors::kWhite;        // "TIME", "TURN", "-EMBLEMS-"
+    Color shape1Fill = colors::kWhite;
+    Color ringColor = colors::kYellow;        // Shape2
+    int ringTop = 4755;
+    Color badgeFrameColor = colors::kBlack;   // Shape3
+    Rect badgeFrame{1230, 5220, 840, 795};
+    Place nlvl{1410, 5385};
+    Place box8{435, 4425};
+    bool line1 = true;
     std::string_view description;
+
+    // The board and where the player starts; whether the move guide is drawn.
+    BoardKind board = BoardKind::Cells;
+    int columns = 13, rows = 14;
+    int16_t startRow = 13, startColumn = 6;
+    bool guide = true;
+    // The panel's rows, in the panel's twips.
+    Rect shape1{240, 720, 2895, 1695};
+    Rect label5{240, 840, 2895, 1575};
+    Rect timeLabel{480, 2535, 1095, 375};
+    double timePoints = 15.75;
+    Rect timeReadout{1680, 2520, 1095, 375};
+    bool turnRows = true;  // "TURN" and LTURN; the tower shows "FLOOR" and "TRY" instead
+    bool turnShown = true;
+    Rect turnLabel{480, 3000, 1095, 375};
+    Rect turnReadout{1680, 3000, 1095, 375};
+    bool techniqueReadout = false;  // LWAZA
+    Rect whistlePanel{495, 3480, 2415, 570};
+    bool whistleShown = true;
+    int emblemsLabelTop = 4080;
 };
 
 inline constexpr int kCellTwips = 480;
@@ -45,6 +71,8 @@ inline constexpr int kBoardRows = 14;
 
 // Stages 1 to 5, by stage number - 1.
 extern const StageFrame kStageFrames[5];
+// The row of a stage; throws std::out_of_range for a stage outside 1 to 5.
+const StageFrame& stageFrame(int stage);
 
 class Window;
 struct StageControls {

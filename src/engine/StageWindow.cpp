@@ -22,17 +22,7 @@ constexpr int kClientWidth = 9630;
 constexpr int kClientHeight = 6735;
 // The shake moves the window this far and back.
 constexpr int kShakeTwips = 100;
-// Where INITGAME puts the player, by stage.
-struct PlayerStart {
-    int stage;
-    int16_t row, column;
-};
-constexpr PlayerStart kPlayerStarts[] = {{1, 13, 6}, {2, 13, 6}, {3, 13, 6}, {4, 2, 2}, {5, 8, 6}};
-static_assert(std::size(kPlayerStarts) == 5);
 }  // namespace
-
-int16_t StageWindow::playerStartRow() const { return kPlayerStarts[stage_ - 1].row; }
-int16_t StageWindow::playerStartColumn() const { return kPlayerStarts[stage_ - 1].column; }
 
 Control* StageWindow::optionalCtl(std::string_view name) {
     const int pos = find(name, -1);
@@ -41,10 +31,10 @@ Control* StageWindow::optionalCtl(std::string_view name) {
 
 StageWindow::StageWindow(int stage)
     : Window("", 0, 0, kClientWidth, kClientHeight),
-      BAN(stage == 4 ? 5 : kBoardColumns, stage == 4 ? 5 : kBoardRows),
+      BAN(stageFrame(stage).columns, stageFrame(stage).rows),
       Timer1(*this, [this] { Timer1_Timer(); }, kCreationIntervalMs, true),
       stage_(stage),
-      frame_(kStageFrames[stage - 1]) {
+      frame_(stageFrame(stage)) {
     StageControls sc = buildStageControls(*this, frame_);
     cells_ = std::move(sc.cells);
     emblemImages_ = sc.emblemImages;
@@ -84,6 +74,23 @@ void StageWindow::INITGAME() {
     ltime.caption = "";
     ltime.foreColor = colors::kBlack;
     ltime.backColor = colors::kWhite;
+    resetCounters();
+    resetStageState();
+    centre();
+    clearBoard();
+    resetStageBoardState();
+    CHARLOAD();
+    for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).picture = Picture{"KOMA" + std::to_string(i), stage_};
+    INITKOMA();
+    INITPLATE();
+    at(nlvl_).picture = Picture{"QUBL" + std::to_string(GAMEDATA.GLEVEL), stage_};
+    placePlayerAtStart();
+    CHARSET(BAN(JBNX, JBNY, ZIDX), BAN(JBNX, JBNY, ZCHR));
+    placeBoss();
+    show();
+}
+
+void StageWindow::resetCounters() {
     TMODE = TMODE_INTRO;
     INTROCNT = 0;
     Timer1.setInterval(kIntroIntervalMs);
@@ -93,8 +100,9 @@ void StageWindow::INITGAME() {
     NIDX = 0;
     SLEEPUSE = 0;
     SLEEPMAX = 1;
-    resetStageState();
-    centre();
+}
+
+void StageWindow::clearBoard() {
     for (int y = 0; y < BAN.rows(); ++y)
         for (int x = 0; x < BAN.columns(); ++x)
             for (int layer = ZKOMA; layer < kLayerCount; ++layer) BAN(x, y, layer) = 0;
@@ -106,23 +114,19 @@ void StageWindow::INITGAME() {
     for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).enabled = false;
     for (int i = 1; i <= kWhistleIcons; ++i) at(whistleIcon(i)).picture = {};
     ctl("HIKARI1").visible = false;  // a whistle's flash may outlive the attempt that blew it
-    resetStageBoardState();
-    CHARLOAD();
-    for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).picture = Picture{"KOMA" + std::to_string(i), stage_};
-    INITKOMA();
-    INITPLATE();
-    at(nlvl_).picture = Picture{"QUBL" + std::to_string(GAMEDATA.GLEVEL), stage_};
-    JBNX = playerStartColumn();
-    JBNY = playerStartRow();
+}
+
+void StageWindow::placePlayerAtStart() {
+    JBNX = frame_.startColumn;
+    JBNY = frame_.startRow;
     BAN(JBNX, JBNY, ZKOMA) = KOMA_JBN;
     BAN(JBNX, JBNY, ZCHR) = chr::JBN;
-    CHARSET(BAN(JBNX, JBNY, ZIDX), BAN(JBNX, JBNY, ZCHR));
-    if (hasBossHome()) {
-        BAN(kBossColumn, 0, ZKOMA) = KOMA_BSS;
-        BAN(kBossColumn, 0, ZCHR) = chr::BSS;
-        CHARSET(BAN(kBossColumn, 0, ZIDX), BAN(kBossColumn, 0, ZCHR));
-    }
-    show();
+}
+
+void StageWindow::placeBoss() {
+    BAN(kBossColumn, kBossRow, ZKOMA) = KOMA_BSS;
+    BAN(kBossColumn, kBossRow, ZCHR) = chr::BSS;
+    redraw(kBossColumn, kBossRow);
 }
 
 void StageWindow::CHARSET(int16_t ZIDX, int16_t ZCHR) {
@@ -183,12 +187,18 @@ void StageWindow::INTERVAL2(int16_t Pausetime) {
     if (!closed()) quobel::INTERVAL2(Pausetime);
 }
 
+bool StageWindow::pauseStill(int16_t Pausetime) {
+    const uint32_t a = attempt();
+    INTERVAL(Pausetime);
+    return still(a);
+}
+
 void StageWindow::WAVEPLAY(std::string_view literal, int16_t mode) {
-    if (!closed()) quobel::WAVEPLAY(mediaPath(literal), mode);
+    if (!closed() && !literal.empty()) quobel::WAVEPLAY(mediaPath(literal), mode);
 }
 
 void StageWindow::SNDPLAY(std::string_view literal, int16_t mode) {
-    if (!closed()) quobel::SNDPLAY(mediaPath(literal), mode);
+    if (!closed() && !literal.empty()) quobel::SNDPLAY(mediaPath(literal), mode);
 }
 
 void StageWindow::mouseDown(int control, int button, int shift) {
@@ -221,6 +231,19 @@ std::string StageWindow::boardProblem() const {
     if (players != 1) out << players << " player cells\n";
     if (SLEEPUSE > SLEEPMAX) out << "whistles used " << SLEEPUSE << " above " << SLEEPMAX << "\n";
     return out.str();
+}
+
+std::string StageWindow::emblemProblem() const {
+    if (BUSY != 0 || TMODE != TMODE_CLOCK) return "";
+    for (int s = 1; s <= kEmblemCount; ++s)
+        if (KOMATBL[static_cast<size_t>(s)].USABLE == 1) return "";
+    return "presses are taken with no usable emblem\n";
+}
+
+std::string StageWindow::restingProblem() const {
+    std::string out = boardProblem() + emblemProblem();
+    if (BAN(kBossColumn, kBossRow, ZKOMA) != KOMA_BSS) out += "the boss left its home\n";
+    return out;
 }
 
 }  // namespace quobel

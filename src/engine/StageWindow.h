@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Board.h"
 #include "engine/Kinds.h"
@@ -40,6 +41,7 @@ inline constexpr int kMiddleButton = 4;
 
 class StageWindow : public Window {
 public:
+    // Throws std::out_of_range for a stage outside 1 to 5.
     explicit StageWindow(int stage);
     ~StageWindow() override;
 
@@ -65,9 +67,9 @@ public:
     // Event handlers.
     void load() override;  // Form_Load
     virtual void Image1_MouseDown(int16_t Index, int Button, int Shift);
-    virtual void Image2_MouseDown(int16_t Index, int Button, int Shift);
-    virtual void NLVL_Click();
-    virtual void Timer1_Timer();
+    void Image2_MouseDown(int16_t Index, int Button, int Shift);
+    void NLVL_Click();
+    void Timer1_Timer();
     virtual void Command1_Click();  // the enemies' phase; run by code only
 
     // Procedures of the engine.
@@ -75,29 +77,30 @@ public:
     virtual void CHARSET(int16_t ZIDX, int16_t ZCHR);
     virtual void EGENERATE();
     void EIDO() {}
-    virtual void GAMEOVER();
+    void GAMEOVER();
     void CHARLOAD() {}
     virtual void INITKOMA();
     void INITPLATE();
     void IDOARRW(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
     void IDOCRSS(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
     void IDOXNGT(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
-    virtual void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO);
+    void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO);
     virtual void NARU(int16_t Index);
     void NIDXSET();
-    virtual void CURRENTKOMA(int16_t MOTOIDX);
+    void CURRENTKOMA(int16_t MOTOIDX);
     virtual void TURNEND();
     virtual void GAMECLEAR();
     void INTERVAL(int16_t Pausetime);
     void INTERVAL2(int16_t Pausetime);
     void YURASU();
     virtual void SLEEP(int16_t X1, int16_t Y1, int16_t Index);
-    virtual void WAKEUP(int16_t X, int16_t Y);
+    void WAKEUP(int16_t X, int16_t Y);
     void SLEEPHS();
-    virtual void GUIDE();
-    virtual void GUIDEOFF();
+    void GUIDE();
+    void GUIDEOFF();
 
-    // Sound through the window: silent once the window is gone.
+    // Sound through the window: silent once the window is gone. An empty name is silence:
+    // nothing plays and the channel is left as it is.
     void WAVEPLAY(std::string_view literal, int16_t mode);
     void SNDPLAY(std::string_view literal, int16_t mode);
 
@@ -105,6 +108,12 @@ public:
     // checks that its attempt is still the one running in an open window.
     uint32_t attempt() const { return attempt_; }
     bool still(uint32_t attempt) const { return !closed() && attempt_ == attempt; }
+    // INTERVAL, then whether the attempt that was running before it still runs.
+    [[nodiscard]] bool pauseStill(int16_t Pausetime);
+
+    // What must hold whenever the window rests between presses, ticks and pauses: the
+    // board's consistency plus each stage's own rules. Empty when all holds.
+    virtual std::string restingProblem() const;
 
     // Positions of the controls in `controls`.
     int cellControl(int ZIDX) const { return cells_.at(static_cast<size_t>(ZIDX)); }
@@ -114,9 +123,11 @@ public:
     int control(std::string_view name, int index = -1) const;  // throws when absent
     Control& ctl(std::string_view name, int index = -1) { return at(control(name, index)); }
 
-    // Consistency of the board at rest: one player cell at (JBNY, JBNX), the boss alone in
-    // row 0, layers within their ranges. Empty when consistent, else what is wrong.
+    // Consistency of the board at rest: one player cell at (JBNY, JBNX), no enemy in row 0,
+    // layers within their ranges. Empty when consistent, else what is wrong.
     std::string boardProblem() const;
+    // Input taken while no emblem is usable.
+    std::string emblemProblem() const;
 
     // The picture the window binds to a code, as the view draws it (empty: none).
     Picture pictureFor(int16_t code) const;
@@ -125,27 +136,46 @@ protected:
     void mouseDown(int control, int button, int shift) override;
     void click(int control) override;
 
-    // Engine steps that differ by stage.
-    virtual int16_t playerStartRow() const;
-    virtual int16_t playerStartColumn() const;
-    // The tower's small board has no boss's home, and no boss and no enemies.
-    bool hasBossHome() const { return BAN.inside(kBossColumn, kBossRow); }
     // A readout that some stage windows lack (the tower has no LTURN); null when absent.
     Control* optionalCtl(std::string_view name);
-    virtual void resetStageState() {}         // INITGAME, after the common state
-    virtual void resetStageBoardState() {}    // INITGAME, before CHARLOAD
+
+    // Set-up steps of INITGAME.
+    virtual void resetStageState() {}         // after the common state
+    virtual void resetStageBoardState() {}    // before CHARLOAD
+    void resetCounters();                     // TMODE to SLEEPMAX, in INITGAME's order
+    void clearBoard();                        // layers, indices, blank and disabled cells
+    void placePlayerAtStart();
+    // The boss at its home, drawn; the tower has none.
+    virtual void placeBoss();
 
     // Input.
     void passTurn();
+    // Takes the next usable emblem after the one in use, as a click on the own cell does.
     void cycleEmblem(int16_t Index);
+    // The player takes the shape of emblem `slot`, drawn in cell Index.
+    void changeEmblem(int16_t slot, int16_t Index);
+    virtual void afterEmblemChanged() {}
+    // The next usable slot after KOMAIDX in slot order, or 0 when none is usable.
+    int16_t nextUsableSlot() const;
+    // The move to (c, r): its checks, then its steps.
     void tryMove(int16_t c, int16_t r, int16_t Index);
-    void chooseEmblem(int16_t slot);
+    virtual bool targetAllowed(int16_t /*c*/, int16_t /*r*/) const { return true; }
     // The path check of the kind in use; raises IDONG when blocked.
     void pathCheck(int16_t X, int16_t Y);
     // Whether the plate of the kind in use holds the offset (within the plate's reach).
     bool plateAllows(int dc, int dr) const;
-    virtual void bossPressed(int16_t /*Index*/, int /*Button*/) {}
+    // The move's steps after its checks.
+    void beginTurn();  // the guide off, input locked
+    virtual void placePlayer(int16_t c, int16_t r, int16_t Index);
+    void vacatePlayerCell();
+    void occupy(int16_t c, int16_t r, int16_t code);
+    virtual void afterPlayerDrawn(int16_t /*Index*/) {}
+    virtual bool goalReached() const { return JBNY == 0; }
+    void offerPromotion(int16_t Index);
     virtual bool inPromotionZone(int16_t Index) const { return Index <= kPromotionLastCell; }
+    // Input is taken again, unless the attempt ended meanwhile or the ending has begun.
+    void releaseInput(uint32_t attempt);
+    virtual void bossPressed(int16_t /*Index*/, int /*Button*/) {}
 
     // The enemies' phase. The passes return false when the phase must stop (a restart,
     // or the window gone).
@@ -175,7 +205,8 @@ protected:
     virtual void bossCast();
 
     // Contact: the engine's push-back and burn with the enemy at (Y, X) stepping onto
-    // (Z, ZX) and the player pushed to (Z + 1, NX).
+    // (Z, ZX) and the player pushed to (Z + 1, NX). Stages with a contact of their own
+    // override contact; IDORETREAT is the engine's.
     virtual void contact(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO);
     void pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t NX);
     virtual int16_t attackCode() const { return chr::UO_ATTACK; }
@@ -188,7 +219,9 @@ protected:
     virtual void drawGameOverAttacker();
     virtual void afterGameOverHit() {}
     virtual void beforeGameOver() {}
-    virtual int nextStage() const { return stage_ + 1; }
+    // The clear's records and the hand-over to the window that follows.
+    void recordClear();
+    void handOver();
 
     // Whistle.
     virtual bool sleepBlockedAbove(int16_t X1, int16_t Y1) const { return BAN(X1, Y1 - 1, ZKOMA) == KOMA_UO; }
@@ -197,12 +230,28 @@ protected:
     // false when the attempt did not survive the pause.
     bool flashWhistle(int16_t Index);
 
-    // Timer and turn end.
+    // Timer: one step for each TMODE.
     virtual void introTick();
     virtual void clockTick();
+    virtual void endingTick() {}
+    virtual void clearTick() {}
+    // The start of play: the player ready, the roulette, then the clock runs and input is
+    // taken. False when the attempt did not survive it. Its steps:
+    bool startPlay();
     void emblemRoulette();
+    void readyEmblems();  // every emblem not removed usable, its box yellow
+    void showFullTime();
+    void startClock();    // TMODE_CLOCK at one tick a second
+    void enableInput();   // BUSY 0, cells and emblems enabled
     void showTimeLeft();
     bool timeIsUp() const;
+    // Steps of the turn end.
+    void returnToBaseForm();
+    // Spends the emblem in use; when all eight are spent, refills them and adds a whistle
+    // charge. True when it refilled.
+    bool spendEmblem();
+    void countTurn();
+    void showTurn();
     virtual void beforeIntroTick() {}
     virtual void beforeEnemiesPhase() {}
     virtual void afterEnemiesPhase() {}
@@ -210,7 +259,7 @@ protected:
     virtual void afterTurnCounted() {}
 
     int stage_;
-    StageFrame frame_;
+    const StageFrame& frame_;
     uint32_t attempt_ = 0;
     std::vector<int> cells_;
     std::array<int, kEmblemCount + 1> emblemImages_{};

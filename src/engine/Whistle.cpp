@@ -24,10 +24,8 @@ bool StageWindow::flashWhistle(int16_t Index) {
     flash.top = cell.top;
     flash.visible = true;
     WAVEPLAY("\\HIKARU2.WAV", MODE_ONCE);
-    const uint32_t a = attempt();
-    INTERVAL(1);
     // A press during the pause may have ended the turn, restarted or closed the stage.
-    if (!still(a)) return false;
+    if (!pauseStill(1)) return false;
     ctl("HIKARI1").visible = false;
     return true;
 }

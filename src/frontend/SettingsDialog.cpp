@@ -7,11 +7,11 @@
 #include <string>
 
 #include "frontend/FrontLayout.h"
-#include "stages/OpenStage.h"
 #include "state/GameData.h"
 #include "state/Media.h"
 #include "state/Runtime.h"
 #include "state/Sound.h"
+#include "state/WindowRegistry.h"
 
 namespace quobel {
 
@@ -139,7 +139,7 @@ void SettingsDialog::Command1_Click() {
     started_ = true;
     SNDPLAY(mediaPath(kClick), MODE_ONCE);
     hide();
-    openStage(GAMEDATA.SSTAGE);
+    windowRegistry().openStage(GAMEDATA.SSTAGE);
 }
 
 void SettingsDialog::Command2_Click() {

@@ -3,12 +3,12 @@
 
 #include "frontend/FrontLayout.h"
 #include "frontend/SettingsDialog.h"
-#include "stages/OpenStage.h"
 #include "state/GameData.h"
 #include "state/Media.h"
 #include "state/Pause.h"
 #include "state/Runtime.h"
 #include "state/Sound.h"
+#include "state/WindowRegistry.h"
 
 namespace quobel {
 
@@ -67,7 +67,7 @@ void TitleWindow::Image2_MouseDown(int Button, int) {
 void TitleWindow::leave(int Button) {
     hide();
     if (Button == kLeft) Runtime::get().open<SettingsDialog>();
-    else openStage(1);
+    else windowRegistry().openStage(kFirstStage);
 }
 
 }  // namespace quobel

@@ -30,7 +30,7 @@ void Stage2Window::HOKORND() {
     const int16_t before = HOUKOU;
     HOUKOUCNT = saturatingIncrement(HOUKOUCNT);
     if (HOUKOUCNT < kCurrentRest) return;
-    // The generator is seeded once for the run; reseeding from the clock adds nothing.
+    Runtime::get().reseedFromClock();
     HOUKOU = static_cast<int16_t>(1 + std::floor(2 * Runtime::get().random()));
     if (HOUKOU != HOUKOU_RIGHT) HOUKOU = HOUKOU_LEFT;
     // A repeated draw keeps the count, so the next call draws again.
@@ -89,6 +89,17 @@ void Stage2Window::drawGameOverAttacker() {
 
 bool Stage2Window::sleepBlockedAbove(int16_t X1, int16_t Y1) const {
     return BAN(upstreamColumn(X1), Y1 - 1, ZKOMA) == KOMA_UO;
+}
+
+std::string Stage2Window::restingProblem() const {
+    std::string out = StageWindow::restingProblem();
+    if (HOUKOU != HOUKOU_RIGHT && HOUKOU != HOUKOU_LEFT) out += "no current\n";
+    if (BAN(kBossColumn, kBossRow, ZCHR) != current().boss) out += "the boss faces against the current\n";
+    for (int y = 0; y < BAN.rows(); ++y)
+        for (int x = 0; x < BAN.columns(); ++x)
+            if (BAN(x, y, ZKOMA) == KOMA_UO && BAN(x, y, ZCHR) != current().enemy)
+                out += "a shark faces against the current\n";
+    return out;
 }
 
 }  // namespace quobel

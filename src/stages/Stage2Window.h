@@ -38,8 +38,10 @@ public:
 
     void HOKORND();
     void HOUKOUCZ();
-    // The contact of an enemy at (Y, X) stepping onto (Z, ZX).
+    // The contact of an enemy at (Y, X) stepping onto (Z, ZX), beside the engine's.
+    using StageWindow::IDORETREAT;
     void IDORETREAT(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO);
+    std::string restingProblem() const override;
 
     const Current& current() const;
     // Where an enemy in column c lands, and where an enemy landing in column c comes from.

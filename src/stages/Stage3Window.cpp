@@ -19,20 +19,17 @@ void Stage3Window::MUCHIUCHI() {
     if (MUCHICOL == kNoWhipColumn) return;
     const int16_t c = MUCHICOL;
     int16_t& level = MUCHILVL[static_cast<size_t>(c)];
-    const uint32_t a = attempt();
     ++level;
     if (level > kMaxWhipLevel) {
         level = kMaxWhipLevel;  // already at its fastest: no whip is shown
     } else {
-        INTERVAL(1);
-        if (!still(a)) return;
+        if (!pauseStill(1)) return;
         draw(kBossColumn, kBossRow, chr::BLANK);
         draw(c, kBossRow, chr::BSS_WHIP);
         WAVEPLAY("\\oumn8.WAV", MODE_ONCE);
     }
     recodeColumn(c);
-    INTERVAL(1);
-    if (!still(a)) return;
+    if (!pauseStill(1)) return;
     draw(c, kBossRow, chr::BLANK);
     draw(kBossColumn, kBossRow, chr::BSS);
     MUCHICOL = kNoWhipColumn;
@@ -46,8 +43,7 @@ bool Stage3Window::firstPass(uint32_t a) {
         for (int walk = 0; walk <= whips; ++walk) {
             if (whips > 0) {
                 WAVEPLAY("\\oumn2.wav", MODE_ONCE);
-                INTERVAL(1);
-                if (!still(a)) return false;
+                if (!pauseStill(1)) return false;
             }
             // Every enemy marches: nobody sleeps in the desert.
             for (int16_t y = static_cast<int16_t>(BAN.rows() - 1); y >= 1; --y)
@@ -86,5 +82,25 @@ void Stage3Window::playHitSound() { SNDPLAY("\\oumn10.WAV", MODE_ONCE); }
 void Stage3Window::playPushSound() { WAVEPLAY("\\OUMN1.WAV", MODE_ONCE); }
 
 void Stage3Window::afterGameOverHit() { draw(kBossColumn, kBossRow, chr::BSS_TRIUMPH); }
+
+std::string Stage3Window::restingProblem() const {
+    std::string out = StageWindow::restingProblem();
+    if (MUCHICOL != kNoWhipColumn) out += "a whip left pending\n";
+    if (TMODE == TMODE_CLOCK && !Timer1.enabled()) out += "the clock left stopped\n";
+    for (int x = 0; x < BAN.columns(); ++x) {
+        const int16_t level = MUCHILVL[static_cast<size_t>(x)];
+        if (level < 0 || level > kMaxWhipLevel) {
+            out += "whip level out of range\n";
+            continue;
+        }
+        for (int y = 0; y < BAN.rows(); ++y) {
+            const int16_t code = BAN(x, y, ZCHR);
+            if (BAN(x, y, ZKOMA) == KOMA_UO && code != kWhipLevels[static_cast<size_t>(level)].enemy &&
+                code != chr::UO_ATTACK)
+                out += "an enemy with a code not of its column\n";
+        }
+    }
+    return out;
+}
 
 }  // namespace quobel

@@ -39,6 +39,7 @@ public:
     void MUCHIUCHI();
     // Calms the whipped column of the clicked enemy, for one charge.
     void SLEEP(int16_t X1, int16_t Y1, int16_t Index) override;
+    std::string restingProblem() const override;
 
 protected:
     void resetStageState() override { MUCHICOL = kNoWhipColumn; }

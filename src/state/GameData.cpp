@@ -36,4 +36,17 @@ void GameData::setDefaults() {
     for (int n = 1; n <= 5; ++n) stime(n) = 0;
 }
 
+const LevelSetting& levelSetting(int16_t GLEVEL) {
+    for (const auto& l : kLevels)
+        if (l.level == GLEVEL) return l;
+    return kLevels[1];
+}
+
+int16_t biasAfterSpawn(int16_t EBIAS) {
+    constexpr int16_t kOtherwise = 5;
+    for (const auto& l : kLevels)
+        if (l.bias == EBIAS) return l.biasAfterSpawn;
+    return kOtherwise;
+}
+
 }  // namespace quobel

@@ -1,6 +1,7 @@
 // The game-wide record shared by every window: settings, per-stage records, media folder.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace quobel {
@@ -28,11 +29,21 @@ struct GameData {
 
 extern GameData GAMEDATA;
 
-// One of the three level pairs (GLEVEL, EBIAS).
+// What each of the three levels decides. The settings dialog stores level and bias; the
+// stages read the rest.
 struct LevelSetting {
-    int16_t level;
-    int16_t bias;
+    int16_t level;           // GLEVEL
+    int16_t bias;            // EBIAS
+    int16_t biasAfterSpawn;  // the running bias after a spawn outside the boss's column
+    int16_t fallCap;         // the tower's deepest fall in floors, 0 for none
+    int16_t techniqueGap;    // idle phases between two of the boss's techniques (WAZAGAP)
 };
-inline constexpr LevelSetting kLevels[] = {{1, -10}, {2, -30}, {3, -40}};
+inline constexpr LevelSetting kLevels[] = {{1, -10, 5, 1, 3}, {2, -30, 5, 3, 2}, {3, -40, -7, 0, 1}};
+static_assert(std::size(kLevels) == 3);
+
+// The row of a level (GLEVEL 1 to 3); an out-of-range level reads as the middle one.
+const LevelSetting& levelSetting(int16_t GLEVEL);
+// The running bias after a spawn for a level's bias; 5 for a bias of no level.
+int16_t biasAfterSpawn(int16_t EBIAS);
 
 }  // namespace quobel

@@ -78,6 +78,13 @@ public:
             if (auto* p = dynamic_cast<W*>(w.get()); p && !isClosed(*p)) return p;
         return nullptr;
     }
+    // The same as a handle: the newest open window of a type, or an empty handle.
+    template <class W>
+    WindowHandle<W> findHandle() const {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+            if (auto p = std::dynamic_pointer_cast<W>(*it); p && !isClosed(*p)) return WindowHandle<W>{p};
+        return {};
+    }
     bool anyVisibleWindow() const;
 
     // Ends the program at once from any depth: sounds stop, every window is unloaded, every
@@ -90,6 +97,10 @@ public:
     bool ask(const std::string& text, const std::string& title);
 
     double random();
+    // Where the game reseeds its generator from the clock before a group of draws. The
+    // generator is seeded once for the run instead: reseeding from a clock of whole seconds
+    // would repeat the same draws within one second and adds nothing otherwise.
+    void reseedFromClock() {}
 
 private:
     static bool isClosed(const Window& w);

@@ -43,4 +43,10 @@ void Timer::tick() {
     });
 }
 
+TimerOff::TimerOff(Timer& timer) : timer_(timer) { timer_.setEnabled(false); }
+
+TimerOff::~TimerOff() {
+    if (!timer_.owner().closed()) timer_.setEnabled(true);
+}
+
 }  // namespace quobel

@@ -36,4 +36,17 @@ private:
     bool running_ = false;
 };
 
+// Switches a timer off for a scope and on again at its end, however the scope is left,
+// unless the timer's window has been unloaded meanwhile.
+class TimerOff {
+public:
+    explicit TimerOff(Timer& timer);
+    ~TimerOff();
+    TimerOff(const TimerOff&) = delete;
+    TimerOff& operator=(const TimerOff&) = delete;
+
+private:
+    Timer& timer_;
+};
+
 }  // namespace quobel

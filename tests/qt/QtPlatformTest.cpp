@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include "QtFixture.h"
+#include "app/GameWindows.h"
 #include "engine/StageWindow.h"
 #include "qt/ModelView.h"
 #include "qt/QtPlatform.h"
@@ -20,12 +21,16 @@
 namespace quobel {
 namespace {
 
+// A stage window that records the presses that reach it, and plays nothing.
 struct Recording : StageWindow {
-    Recording() : StageWindow(1) {}
+    Recording() : StageWindow(1) { Timer1.setEnabled(false); }
     std::vector<std::pair<int, int>> cells, emblems;
-    void Image1_MouseDown(int16_t Index, int Button, int) override { cells.push_back({Index, Button}); }
-    void Image2_MouseDown(int16_t Index, int Button, int) override { emblems.push_back({Index, Button}); }
-    void Timer1_Timer() override {}
+    void mouseDown(int control, int button, int) override {
+        if (control < 0) return;
+        const Control& c = at(control);
+        if (c.name == "Image1") cells.push_back({c.index, button});
+        else if (c.name == "Image2") emblems.push_back({c.index, button});
+    }
 };
 
 class QtTest : public QtFixture {};
@@ -107,6 +112,7 @@ TEST_F(QtTest, TimerTicksWhileAPauseRunsAndNeverReentersItsHandler) {
 }  // namespace quobel
 
 int main(int argc, char** argv) {
+    quobel::registerGameWindows();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);

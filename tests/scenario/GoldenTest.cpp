@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/StageWindow.h"
-#include "stages/OpenStage.h"
+#include "support/OpenStage.h"
 #include "stages/Stage2Window.h"
 #include "stages/Stage3Window.h"
 #include "state/GameData.h"

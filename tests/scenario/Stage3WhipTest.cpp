@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "support/StageFixture.h"
-#include "stages/OpenStage.h"
+#include "support/OpenStage.h"
 
 namespace quobel::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/StageWindow.h"
-#include "stages/OpenStage.h"
+#include "support/OpenStage.h"
 #include "stages/Stage2Window.h"
 #include "stages/Stage3Window.h"
 #include "state/GameData.h"
@@ -15,42 +15,6 @@
 
 namespace quobel::test {
 namespace {
-
-std::string restingProblems(const StageWindow& w) {
-    std::string out = w.boardProblem();
-    if (w.BAN(kBossColumn, kBossRow, ZKOMA) != KOMA_BSS) out += "the boss left its home\n";
-    if (w.BUSY == 0 && w.TMODE == TMODE_CLOCK) {
-        bool usable = false;
-        for (int s = 1; s <= kEmblemCount; ++s) usable |= w.KOMATBL[static_cast<size_t>(s)].USABLE == 1;
-        if (!usable) out += "presses are taken with no usable emblem\n";
-    }
-    if (auto* sea = dynamic_cast<const Stage2Window*>(&w)) {
-        if (sea->HOUKOU != HOUKOU_RIGHT && sea->HOUKOU != HOUKOU_LEFT) out += "no current\n";
-        if (w.BAN(kBossColumn, kBossRow, ZCHR) != sea->current().boss) out += "the boss faces against the current\n";
-        for (int y = 0; y < w.BAN.rows(); ++y)
-            for (int x = 0; x < w.BAN.columns(); ++x)
-                if (w.BAN(x, y, ZKOMA) == KOMA_UO && w.BAN(x, y, ZCHR) != sea->current().enemy)
-                    out += "a shark faces against the current\n";
-    }
-    if (auto* desert = dynamic_cast<const Stage3Window*>(&w)) {
-        if (desert->MUCHICOL != kNoWhipColumn) out += "a whip left pending\n";
-        if (w.TMODE == TMODE_CLOCK && !w.Timer1.enabled()) out += "the clock left stopped\n";
-        for (int x = 0; x < w.BAN.columns(); ++x) {
-            const int16_t level = desert->MUCHILVL[static_cast<size_t>(x)];
-            if (level < 0 || level > kMaxWhipLevel) {
-                out += "whip level out of range\n";
-                continue;
-            }
-            for (int y = 0; y < w.BAN.rows(); ++y) {
-                const int16_t code = w.BAN(x, y, ZCHR);
-                if (w.BAN(x, y, ZKOMA) == KOMA_UO && code != kWhipLevels[static_cast<size_t>(level)].enemy &&
-                    code != chr::UO_ATTACK)
-                    out += "an enemy with a code not of its column\n";
-            }
-        }
-    }
-    return out;
-}
 
 void soak(int stage, uint32_t seed, int kPresses) {
     std::mt19937 rng(seed);
@@ -114,7 +78,7 @@ void soak(int stage, uint32_t seed, int kPresses) {
             if (now && now->stage() == stage) {
                 turns += now->TURN > turnBefore ? now->TURN - turnBefore : 0;
                 whistles += now->SLEEPUSE > usedBefore;
-                const std::string problem = restingProblems(*now);
+                const std::string problem = now->restingProblem();
                 ASSERT_EQ(problem, "") << "stage " << stage << " game " << games << " step " << steps << "\n"
                                        << now->BAN.dump();
             }

@@ -33,7 +33,7 @@ struct StageProbe : W {
     std::vector<int16_t> drawnAt(int row, int column) const {
         std::vector<int16_t> out;
         for (const auto& d : drawn)
-            if (d.cell == row * kBoardColumns + column) out.push_back(d.code);
+            if (d.cell == row * this->BAN.columns() + column) out.push_back(d.code);
         return out;
     }
     bool everDrawn(int row, int column, int16_t code) const {
@@ -101,28 +101,29 @@ protected:
         ASSERT_EQ(w->boardProblem(), "");
     }
     // Draws for the next phases' spawners that spawn nothing.
-    void noSpawns(int phases = 1) { draws(phases * kBoardColumns); }
+    void noSpawns(int phases = 1) { draws(phases * w->BAN.columns()); }
     void draws(int n, double d = kNoSpawnDraw) {
         for (int i = 0; i < n; ++i) vp.queueDraw(d);
     }
     // Thirteen spawn draws with a spawn in the listed columns only.
     void spawnsIn(std::initializer_list<int> columns) {
-        for (int x = 0; x < kBoardColumns; ++x) {
+        for (int x = 0; x < w->BAN.columns(); ++x) {
             bool spawn = false;
             for (int c : columns) spawn |= c == x;
             vp.queueDraw(spawn ? 0.0 : kNoSpawnDraw);
         }
     }
-    void left(int row, int column) { vp.press(*w, "Image1", row * kBoardColumns + column, kLeftButton); }
-    void right(int row, int column) { vp.press(*w, "Image1", row * kBoardColumns + column, kRightButton); }
+    int cell(int row, int column) const { return row * w->BAN.columns() + column; }
+    void left(int row, int column) { vp.press(*w, "Image1", cell(row, column), kLeftButton); }
+    void right(int row, int column) { vp.press(*w, "Image1", cell(row, column), kRightButton); }
     void pass() { right(w->JBNY, w->JBNX); }
     void emblem(int slot, int button = kLeftButton) { vp.press(*w, "Image2", slot, button); }
     // The same presses made from inside the running program, when the window may close.
     void leftLater(double t, int row, int column) {
-        vp.pressAt(t, *w, "Image1", row * kBoardColumns + column, kLeftButton);
+        vp.pressAt(t, *w, "Image1", cell(row, column), kLeftButton);
     }
     std::string picture(int row, int column) const {
-        return w->at(w->cellControl(row * kBoardColumns + column)).picture.name;
+        return w->at(w->cellControl(cell(row, column))).picture.name;
     }
     Color box(int slot) const { return w->at(w->emblemBox(slot)).backColor; }
     int icons() const {
@@ -132,8 +133,8 @@ protected:
     }
     int enemies() const {
         int n = 0;
-        for (int y = 0; y < kBoardRows; ++y)
-            for (int x = 0; x < kBoardColumns; ++x) n += w->BAN(x, y, ZKOMA) == KOMA_UO;
+        for (int y = 0; y < w->BAN.rows(); ++y)
+            for (int x = 0; x < w->BAN.columns(); ++x) n += w->BAN(x, y, ZKOMA) == KOMA_UO;
         return n;
     }
 
