@@ -1,11 +1,13 @@
 // Stage 5, the throne room, without its window: the ring of throne slots around the centre,
-// and the ending's colours and drift.
+// the ending's colours and drift, and the boss's choice of techniques once a second.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string_view>
 
+#include "engine/Pictures.h"
 #include "engine/StageLayout.h"
 #include "state/Window.h"
 
@@ -112,5 +114,99 @@ inline constexpr RingDrift kRingDrift[] = {
     {7, -kDriftTwips, 0},           {8, -kDriftTwips, -kDriftTwips},
 };
 static_assert(std::size(kRingDrift) == kLastRingSlot);
+
+// ---------------------------------------------------------------------------------------------
+// The boss's techniques.
+
+enum Waza : int16_t { WAZA_NONE = 0, WAZA_RAIN = 1, WAZA_DEADLINE = 2, WAZA_KAOS = 3, WAZA_GALAXY = 4 };
+inline constexpr int16_t kWazaCount = 4;
+// A reset leaves the boss ready to cast at the first phase: no level waits longer.
+inline constexpr int16_t kWazaWaitAtReset = 3;
+inline constexpr int16_t kMaxWazaPhases = 3;
+
+// Which columns of row 0 a technique step fills.
+enum class WazaColumns : uint8_t {
+    None,
+    Random,  // each column drawn with the running spawn bias
+    All,
+    Even,    // 0, 2, .., 12
+    Odd,     // 1, 3, .., 11
+};
+
+struct WazaRec {
+    Waza waza;
+    std::string_view caption;  // LWAZA
+    Color back;
+    Color fore;
+    int16_t phases;
+    std::array<WazaColumns, kMaxWazaPhases> steps;
+};
+inline constexpr WazaRec kWazas[] = {
+    {WAZA_RAIN, "RAIN", colors::kBlue, colors::kWhite, 1, {WazaColumns::Random}},
+    {WAZA_DEADLINE, "DEAD LINE", colors::kRed, colors::kBlack, 1, {WazaColumns::All}},
+    {WAZA_KAOS, "KAOS WAVE", colors::kYellow, colors::kBlack, 2, {WazaColumns::Random, WazaColumns::Random}},
+    {WAZA_GALAXY, "GALAXY", colors::kWhite, colors::kBlue, 3,
+     {WazaColumns::Even, WazaColumns::Odd, WazaColumns::Even}},
+};
+static_assert(std::size(kWazas) == kWazaCount);
+static_assert(kWazas[WAZA_RAIN - 1].waza == WAZA_RAIN && kWazas[WAZA_DEADLINE - 1].waza == WAZA_DEADLINE &&
+              kWazas[WAZA_KAOS - 1].waza == WAZA_KAOS && kWazas[WAZA_GALAXY - 1].waza == WAZA_GALAXY);
+
+// LWAZA while the boss rests; the caption keeps the last technique's name.
+inline constexpr Color kIdleBack = 0xE0E0E0;
+inline constexpr Color kIdleFore = colors::kBlack;
+
+// A technique's enemies carry its number after the plain enemy's code.
+constexpr int16_t wazaEnemy(int16_t WAZANO) { return static_cast<int16_t>(chr::UO + WAZANO); }
+static_assert(wazaEnemy(WAZA_RAIN) == chr::UO_SLEEP && wazaEnemy(WAZA_GALAXY) == chr::UO_304);
+
+// Whether a fixed column set holds `column`.
+constexpr bool fixedColumn(WazaColumns set, int16_t column) {
+    switch (set) {
+    case WazaColumns::All: return true;
+    case WazaColumns::Even: return column % 2 == 0;
+    case WazaColumns::Odd: return column % 2 == 1;
+    case WazaColumns::None:
+    case WazaColumns::Random: return false;
+    }
+    return false;
+}
+
+// What one enemies' phase of the boss does, for its window to carry out.
+struct WazaPlan {
+    bool idle = true;
+    Waza waza = WAZA_NONE;   // the technique of the step; when idle, the last one
+    int16_t step = 0;        // 0-based phase of the technique
+    int16_t enemy = 0;       // ZCHR of the new enemies; 0 when idle
+    WazaColumns columns = WazaColumns::None;
+    // LWAZA; when idle the caption is the one already shown (empty before the first technique).
+    std::string_view caption;
+    Color back = kIdleBack;
+    Color fore = kIdleFore;
+    int16_t boss = chr::BSS;  // drawn in the boss's cell during the phase
+};
+
+// The technique engine's state, kept by the stage-5 window.
+class BossTechniques {
+public:
+    int16_t WAZAWAIT = kWazaWaitAtReset;  // idle phases since the last choice
+    int16_t WAZAGAP = 0;                  // idle phases between techniques, set by every phase
+    int16_t WAZANO = WAZA_NONE;           // the technique chosen last
+    int16_t WAZASTEP = 0;                 // the next phase of a technique of several; 0 none due
+
+    // INITGAME's part; WAZAGAP survives it.
+    void reset();
+
+    // One phase: continues a technique of several phases, rests, or chooses a new one with
+    // `draw` (uniform in [0, 1), called only then).
+    WazaPlan phase(int16_t gap, const std::function<double()>& draw);
+
+    // What the second pass stores in the boss's home: casting from a choice until the first
+    // idle phase after it.
+    int16_t bossHomeCode() const { return WAZAWAIT == 0 ? chr::BSS_CAST : chr::BSS; }
+
+    // WAZANO from a draw in [0, 1): 1 to 4 with equal odds, kept in range whatever the draw.
+    static int16_t chooseWaza(double draw);
+};
 
 }  // namespace quobel
