@@ -7,7 +7,6 @@ namespace quobel {
 
 void StageWindow::IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t /*IDO*/) { pushOrBurn(X, Y, X, Z, X); }
 
-void StageWindow::contact(int16_t X, int16_t Y, int16_t /*ZX*/, int16_t& Z, int16_t IDO) { IDORETREAT(X, Y, Z, IDO); }
 
 void StageWindow::playHitSound() { SNDPLAY("\\HITUJI.WAV", MODE_ONCE); }
 void StageWindow::playPushSound() { WAVEPLAY("\\RETREAT.WAV", MODE_ONCE); }

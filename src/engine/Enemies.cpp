@@ -53,7 +53,7 @@ bool StageWindow::firstPass(uint32_t a) {
 bool StageWindow::marchEnemy(int16_t x, int16_t y, uint32_t a) {
     const int16_t tx = enemyTargetColumn(x, y);
     int16_t Z = static_cast<int16_t>(y + 1);
-    contact(x, y, tx, Z, BAN(x, y, ZIDO));
+    IDORETREAT(x, y, Z, BAN(x, y, ZIDO));
     if (!still(a) || TURN == 0) return false;
     if (Z < BAN.rows()) {
         moveLayers(x, y, tx, Z);
@@ -73,7 +73,7 @@ void StageWindow::dropNewEnemies(uint32_t a) {
         if (BAN(x, kBossRow, ZKOMA) == KOMA_UO) {
             tx = enemyTargetColumn(x, kBossRow);
             Z = static_cast<int16_t>(kBossRow + BAN(x, kBossRow, ZIDO));
-            contact(x, kBossRow, tx, Z, BAN(x, kBossRow, ZIDO));
+            IDORETREAT(x, kBossRow, Z, BAN(x, kBossRow, ZIDO));
             if (!still(a)) return;
             if (Z != kEnemyDestroyed) {
                 copyLayers(x, kBossRow, tx, Z);
@@ -113,14 +113,19 @@ void StageWindow::spawnEnemy(int16_t x, int16_t code) {
 }
 
 void StageWindow::spawnColumn(int16_t x) {
+    if (!spawnByBias(x, newEnemyCode(x)) && TURN < kEagerTurns && JBNY < kEagerRows)
+        EBIASNOW = static_cast<int16_t>(GAMEDATA.EBIAS - (kEagerBase - TURN));
+}
+
+bool StageWindow::spawnByBias(int16_t x, int16_t code) {
     const int16_t a = spawnDraw();
     if (a - spawnMargin() + EBIASNOW < 0) {
-        spawnEnemy(x, newEnemyCode(x));
+        spawnEnemy(x, code);
         if (x != kBossColumn) EBIASNOW = biasAfterSpawn(GAMEDATA.EBIAS);
-    } else {
-        EBIASNOW = GAMEDATA.EBIAS;
-        if (TURN < kEagerTurns && JBNY < kEagerRows) EBIASNOW = static_cast<int16_t>(GAMEDATA.EBIAS - (kEagerBase - TURN));
+        return true;
     }
+    EBIASNOW = GAMEDATA.EBIAS;
+    return false;
 }
 
 void StageWindow::bossCast() {

@@ -145,13 +145,17 @@ void StageWindow::Image2_MouseDown(int16_t Index, int Button, int /*Shift*/) {
 }
 
 void StageWindow::CURRENTKOMA(int16_t MOTOIDX) {
-    if (MOTOIDX > 0 && MOTOIDX <= kEmblemCount) at(emblemBox(MOTOIDX)).backColor = kEmblemAvailable;
+    colourEmblemBoxes(MOTOIDX, kEmblemAvailable);
+    GUIDEOFF();
+    GUIDE();
+}
+
+void StageWindow::colourEmblemBoxes(int16_t MOTOIDX, Color given) {
+    if (MOTOIDX > 0 && MOTOIDX <= kEmblemCount) at(emblemBox(MOTOIDX)).backColor = given;
     const auto row = std::find_if(std::begin(KOMACOLOR), std::end(KOMACOLOR),
                                   [this](const KindColor& k) { return k.kind == NIDX; });
     if (row != std::end(KOMACOLOR) && KOMAIDX > 0 && KOMAIDX <= kEmblemCount)
         at(emblemBox(KOMAIDX)).backColor = row->color;
-    GUIDEOFF();
-    GUIDE();
 }
 
 }  // namespace quobel

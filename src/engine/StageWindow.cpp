@@ -64,30 +64,47 @@ void StageWindow::load() {
 }
 
 void StageWindow::INITGAME() {
-    ++attempt_;
-    TURN = 0;
-    if (Control* lturn = optionalCtl("LTURN")) {
-        lturn->caption = "";
-        lturn->foreColor = colors::kBlack;
-    }
-    Control& ltime = ctl("LTIME");
-    ltime.caption = "";
-    ltime.foreColor = colors::kBlack;
-    ltime.backColor = colors::kWhite;
+    newAttempt();
+    if (Control* lturn = optionalCtl("LTURN")) clearReadout(*lturn);
+    clearReadout(ctl("LTIME"));
     resetCounters();
     resetStageState();
     centre();
     clearBoard();
     resetStageBoardState();
     CHARLOAD();
-    for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).picture = Picture{"KOMA" + std::to_string(i), stage_};
-    INITKOMA();
-    INITPLATE();
-    at(nlvl_).picture = Picture{"QUBL" + std::to_string(GAMEDATA.GLEVEL), stage_};
+    resetEmblems();
     placePlayerAtStart();
     CHARSET(BAN(JBNX, JBNY, ZIDX), BAN(JBNX, JBNY, ZCHR));
     placeBoss();
     show();
+}
+
+void StageWindow::newAttempt() {
+    ++attempt_;
+    TURN = 0;
+}
+
+void StageWindow::clearReadout(Control& c) {
+    c.caption = "";
+    c.foreColor = colors::kBlack;
+    c.backColor = colors::kWhite;
+}
+
+void StageWindow::resetEmblems() {
+    for (int i = 1; i <= kEmblemCount; ++i) at(emblemImage(i)).picture = Picture{"KOMA" + std::to_string(i), stage_};
+    INITKOMA();
+    INITPLATE();
+    at(nlvl_).picture = Picture{"QUBL" + std::to_string(GAMEDATA.GLEVEL), stage_};
+}
+
+void StageWindow::showBackground(std::string_view literal) {
+    if (literal.empty()) {
+        backgroundFile.clear();
+        return;
+    }
+    const auto found = resolveMedia(mediaPath(literal));
+    backgroundFile = found ? found->string() : std::string();
 }
 
 void StageWindow::resetCounters() {

@@ -84,10 +84,13 @@ public:
     void IDOARRW(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
     void IDOCRSS(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
     void IDOXNGT(int16_t X, int16_t Y, int16_t JBNX, int16_t JBNY);
-    void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO);
+    // The contact of the enemy at (Y, X) stepping onto row Z of its target column.
+    virtual void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO);
     virtual void NARU(int16_t Index);
     void NIDXSET();
     void CURRENTKOMA(int16_t MOTOIDX);
+    // The box given up takes `given`; the box in use takes the colour of the kind in use.
+    void colourEmblemBoxes(int16_t MOTOIDX, Color given);
     virtual void TURNEND();
     virtual void GAMECLEAR();
     void INTERVAL(int16_t Pausetime);
@@ -98,6 +101,10 @@ public:
     void SLEEPHS();
     void GUIDE();
     void GUIDEOFF();
+
+    // The window's background picture from the media folder; an empty name, or a file that
+    // is missing or refused, leaves the plain back colour.
+    void showBackground(std::string_view literal);
 
     // Sound through the window: silent once the window is gone. An empty name is silence:
     // nothing plays and the channel is left as it is.
@@ -142,7 +149,10 @@ protected:
     // Set-up steps of INITGAME.
     virtual void resetStageState() {}         // after the common state
     virtual void resetStageBoardState() {}    // before CHARLOAD
+    void newAttempt();                        // a new attempt, TURN 0: a stage being reset
+    static void clearReadout(Control& c);     // empty, black on white
     void resetCounters();                     // TMODE to SLEEPMAX, in INITGAME's order
+    void resetEmblems();                      // pictures, kinds, plates and the level badge
     void clearBoard();                        // layers, indices, blank and disabled cells
     void placePlayerAtStart();
     // The boss at its home, drawn; the tower has none.
@@ -197,6 +207,9 @@ protected:
     // The spawner.
     virtual void spawnColumns();
     void spawnColumn(int16_t x);
+    // A draw for column x against the running bias, which it updates; true when it spawned
+    // an enemy with `code`. The engine's early-turn boost is spawnColumn's.
+    bool spawnByBias(int16_t x, int16_t code);
     int16_t spawnDraw();  // a whole number from 1 to 100
     // A new enemy in row 0 of column x, with the spawn effect outside the boss's cell.
     void spawnEnemy(int16_t x, int16_t code);
@@ -205,9 +218,7 @@ protected:
     virtual void bossCast();
 
     // Contact: the engine's push-back and burn with the enemy at (Y, X) stepping onto
-    // (Z, ZX) and the player pushed to (Z + 1, NX). Stages with a contact of their own
-    // override contact; IDORETREAT is the engine's.
-    virtual void contact(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO);
+    // (Z, ZX) and the player pushed to (Z + 1, NX).
     void pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t NX);
     virtual int16_t attackCode() const { return chr::UO_ATTACK; }
     virtual void onContact(int16_t /*X*/) {}

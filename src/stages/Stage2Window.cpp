@@ -76,8 +76,8 @@ void Stage2Window::IDORETREAT(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int1
     pushOrBurn(X, Y, ZX, Z, stepColumn(ZX));
 }
 
-void Stage2Window::contact(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO) {
-    IDORETREAT(X, Y, ZX, Z, IDO);
+void Stage2Window::IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO) {
+    IDORETREAT(X, Y, stepColumn(X), Z, IDO);
 }
 
 void Stage2Window::playHitSound() { WAVEPLAY("\\SAME1.WAV", MODE_ONCE); }

@@ -38,8 +38,9 @@ public:
 
     void HOKORND();
     void HOUKOUCZ();
-    // The contact of an enemy at (Y, X) stepping onto (Z, ZX), beside the engine's.
-    using StageWindow::IDORETREAT;
+    // The contact of an enemy at (Y, X) stepping onto (Z, ZX); the engine's form, without
+    // the column, steps along the current.
+    void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO) override;
     void IDORETREAT(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO);
     std::string restingProblem() const override;
 
@@ -56,7 +57,6 @@ protected:
     int16_t bossHomeCode() const override { return current().boss; }
     int16_t newEnemyCode(int16_t x) const override;
     void bossCast() override;
-    void contact(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t IDO) override;
     int16_t attackCode() const override { return current().attack; }
     void playHitSound() override;
     void drawGameOverAttacker() override;
