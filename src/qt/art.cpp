@@ -164,7 +164,9 @@ constexpr QRgb crack = 0xFF1A1010;
 constexpr QRgb steelLight = 0xFFB8CCE4;
 constexpr QRgb steelDark = 0xFF5A7090;
 constexpr QRgb rivet = 0xFF3A4A60;
-constexpr QRgb footprint = 0xA04A3A2A;
+constexpr QRgb scratch = 0xC02A3444;
+constexpr QRgb scratchLit = 0xB0F0F6FF;
+constexpr QRgb footprint = 0xC0453424;
 constexpr QRgb speckle = 0x30000000;
 constexpr QRgb bevelLight = 0x90FFFFFF;
 constexpr QRgb bevelDark = 0x70000000;
@@ -1676,6 +1678,13 @@ void tileSolid(QPainter& p)
         fill(p, circle(c.x() - 0.5, c.y() - 0.5, 0.55), col(ink::highlight));
     }
     stroke(p, segment(QPointF(6.0, 9.6), QPointF(9.6, 6.0)), ink::highlight, kLine * 0.9);
+    // scuffed by two steps: scratches and a boot mark, but nothing gives way
+    for (const auto& [a, b] : {std::pair{QPointF(19.6, 22.0), QPointF(27.0, 26.4)}, std::pair{QPointF(20.6, 25.4), QPointF(25.6, 28.4)},
+                               std::pair{QPointF(5.4, 19.6), QPointF(11.0, 23.8)}}) {
+        stroke(p, segment(a, b), ink::scratch, kLine * 0.7);
+        stroke(p, segment(a + QPointF(0.3, -0.5), b + QPointF(0.3, -0.5)), ink::scratchLit, kLine * 0.4);
+    }
+    footprint(p, 23.0, 9.0, 18);
 }
 
 void stairs(QPainter& p)
