@@ -103,7 +103,7 @@ void StageWindow::showBackground(std::string_view literal) {
         backgroundFile.clear();
         return;
     }
-    const auto found = resolveMedia(mediaPath(literal));
+    const auto found = resolveMedia(GAMEDATA.MEDIADIR, literal);
     backgroundFile = found ? found->string() : std::string();
 }
 

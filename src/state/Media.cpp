@@ -11,7 +11,7 @@ namespace quobel {
 
 namespace fs = std::filesystem;
 
-std::string mediaPath(std::string_view literal) { return GAMEDATA.MEDIADIR + std::string(literal); }
+MediaFile mediaPath(std::string_view literal) { return {GAMEDATA.MEDIADIR, std::string(literal)}; }
 
 namespace {
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -31,24 +31,21 @@ std::optional<fs::path> findPart(const fs::path& dir, const std::string& part) {
 }
 }  // namespace
 
-std::optional<fs::path> resolveMedia(const std::string& path) {
-    // The folder is everything before the first backslash; the literal's parts follow it.
-    const size_t cut = path.find('\\');
-    if (cut == std::string::npos) return std::nullopt;
-    fs::path current = path.substr(0, cut);
-    if (current.empty()) current = "/";
-    std::string rest = path.substr(cut + 1);
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t next = rest.find('\\', start);
-        std::string part = rest.substr(start, next == std::string::npos ? std::string::npos : next - start);
-        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos)
+std::optional<fs::path> resolveMedia(const std::string& folder, std::string_view literal) {
+    if (folder.empty() || literal.empty() || literal.front() != '\\') return std::nullopt;
+    fs::path current = folder;
+    literal.remove_prefix(1);
+    while (true) {
+        const size_t next = literal.find('\\');
+        const std::string part(literal.substr(0, next));
+        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos ||
+            part.find('\0') != std::string::npos)
             return std::nullopt;
         auto found = findPart(current, part);
         if (!found) return std::nullopt;
         current = *found;
-        if (next == std::string::npos) break;
-        start = next + 1;
+        if (next == std::string_view::npos) break;
+        literal.remove_prefix(next + 1);
     }
     std::error_code ec;
     if (!fs::is_regular_file(current, ec)) return std::nullopt;

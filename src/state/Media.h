@@ -8,12 +8,20 @@
 
 namespace quobel {
 
-// MEDIADIR followed by the literal, as the game forms it.
-std::string mediaPath(std::string_view literal);
+// A media file as the game names it: the folder, a path as it stands (a backslash in it is
+// part of a name), and the literal, whose backslashes separate parts.
+struct MediaFile {
+    std::string folder;
+    std::string literal;
+    bool empty() const { return folder.empty() && literal.empty(); }
+};
 
-// The existing regular file that `path` names, each part matched exactly first and otherwise
-// without regard to case. Backslashes separate parts. No part may climb out of its folder,
-// so the result always lies inside the folder given before the literal's backslash.
-std::optional<std::filesystem::path> resolveMedia(const std::string& path);
+// MEDIADIR followed by the literal, as the game forms it.
+MediaFile mediaPath(std::string_view literal);
+
+// The existing regular file that the literal names inside `folder`, each part matched
+// exactly first and otherwise without regard to case. No part may climb out of its folder,
+// so the result always lies inside `folder`.
+std::optional<std::filesystem::path> resolveMedia(const std::string& folder, std::string_view literal);
 
 }  // namespace quobel

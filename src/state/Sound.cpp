@@ -12,14 +12,14 @@ int16_t MCILOOP = 0;
 // How often a looping effect checks whether it has stopped.
 constexpr double kLoopPoll = 0.05;
 
-bool start(SoundChannel channel, const std::string& file, bool loop) {
+bool start(SoundChannel channel, const MediaFile& file, bool loop) {
     Platform& p = Runtime::get().platform();
     p.stopSound(channel);
-    auto found = resolveMedia(file);
+    auto found = resolveMedia(file.folder, file.literal);
     return found && p.playSound(channel, *found, loop);
 }
 
-void effect(const std::string& SNDFILE, int16_t SNDMODE) {
+void effect(const MediaFile& SNDFILE, int16_t SNDMODE) {
     Runtime& rt = Runtime::get();
     if (rt.ending()) return;
     Platform& p = rt.platform();
@@ -42,7 +42,7 @@ void effect(const std::string& SNDFILE, int16_t SNDMODE) {
 }
 }  // namespace
 
-void SNDPLAY(const std::string& SNDFILE, int16_t SNDMODE) {
+void SNDPLAY(const MediaFile& SNDFILE, int16_t SNDMODE) {
     Runtime& rt = Runtime::get();
     if (rt.ending()) return;
     const bool opened = start(SoundChannel::System, SNDFILE, SNDMODE == MODE_LOOP);
@@ -52,8 +52,8 @@ void SNDPLAY(const std::string& SNDFILE, int16_t SNDMODE) {
     }
 }
 
-void WAVEPLAY(const std::string& SNDFILE, int16_t SNDMODE) { effect(SNDFILE, SNDMODE); }
-void MIDIPLAY(const std::string& SNDFILE, int16_t SNDMODE) { effect(SNDFILE, SNDMODE); }
+void WAVEPLAY(const MediaFile& SNDFILE, int16_t SNDMODE) { effect(SNDFILE, SNDMODE); }
+void MIDIPLAY(const MediaFile& SNDFILE, int16_t SNDMODE) { effect(SNDFILE, SNDMODE); }
 
 int16_t mciLoop() { return MCILOOP; }
 

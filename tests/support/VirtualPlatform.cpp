@@ -190,7 +190,8 @@ constexpr const char* kMediaNames[] = {
 struct MediaFolder {
     std::string path;
     MediaFolder() {
-        auto dir = std::filesystem::temp_directory_path() / ("quobel-media-" + std::to_string(::getpid()));
+        // A backslash in the name, as a player's folder may have: the literal must not be cut there.
+        auto dir = std::filesystem::temp_directory_path() / ("quobel-media\\" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         for (const char* name : kMediaNames) std::ofstream(dir / name).put('\0');
         path = dir.string();

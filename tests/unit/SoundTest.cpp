@@ -1,6 +1,8 @@
 // The two sound channels, the loop mode and the lookup of media files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "state/GameData.h"
@@ -58,24 +60,33 @@ TEST_F(SoundTest, LoopingWaveplayOnAMissingFileReturnsAtOnce) {
     EXPECT_DOUBLE_EQ(vp.now(), start);
 }
 
-TEST(Media, FoundWithoutRegardToCaseInItsFolderOnly) {
-    const auto dir = std::filesystem::temp_directory_path() / "quobel-media-case";
-    std::filesystem::create_directories(dir / "sub");
-    std::ofstream(dir / "OUMN2.WAV").put('x');
-    std::ofstream(dir / "sub" / "inner.wav").put('x');
-    const std::string base = dir.string();
+TEST(Media, FoundWithoutRegardToCaseInsideItsFolderWhateverTheFolderIsCalled) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("quobel-media-names-" + std::to_string(::getpid()));
     struct Case {
         std::string literal;
         bool found;
     };
     const Case cases[] = {
-        {"\\OUMN2.WAV", true},  {"\\oumn2.wav", true},  {"\\Oumn2.Wav", true}, {"\\sub\\INNER.WAV", true},
-        {"\\..\\etc", false},   {"\\sub", false},       {"\\missing.wav", false}, {"\\*.WAV", false},
-        {"\\OUMN2.WAV\\", false}, {"\\a/../OUMN2.WAV", false},
+        {"\\OUMN2.WAV", true},      {"\\oumn2.wav", true},    {"\\Oumn2.Wav", true},
+        {"\\sub\\INNER.WAV", true}, {"\\..\\etc", false},     {"\\sub", false},
+        {"\\missing.wav", false},   {"\\*.WAV", false},       {"\\OUMN2.WAV\\", false},
+        {"\\a/../OUMN2.WAV", false}, {"\\sub\\\\INNER.WAV", false}, {"OUMN2.WAV", false},
+        {"\\", false},              {"", false},                {std::string("\\OUMN2.WAV\0x", 12), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(resolveMedia(base + c.literal).has_value(), c.found) << c.literal;
-    EXPECT_EQ(resolveMedia(base + "\\oumn2.wav")->filename(), "OUMN2.WAV");
-    std::filesystem::remove_all(dir);
+    // The folder is a path as it stands: a backslash in its name is no separator.
+    for (const std::string name : {"plain", "a\\b", "ends\\", "\\starts", "空 白*?[x]'\""}) {
+        const fs::path dir = root / name;
+        fs::create_directories(dir / "sub");
+        std::ofstream(dir / "OUMN2.WAV").put('x');
+        std::ofstream(dir / "sub" / "inner.wav").put('x');
+        const std::string folder = dir.string();
+        for (const auto& c : cases)
+            EXPECT_EQ(resolveMedia(folder, c.literal).has_value(), c.found) << folder << " " << c.literal;
+        EXPECT_EQ(resolveMedia(folder, "\\oumn2.wav"), dir / "OUMN2.WAV") << folder;
+    }
+    EXPECT_FALSE(resolveMedia("", "\\OUMN2.WAV"));
+    fs::remove_all(root);
 }
 
 TEST(GameDataTest, DefaultsAndStageRecordsByNumber) {
