@@ -1,6 +1,9 @@
 // Two channels of wave playback through SDL2_mixer, silent when no device opens.
 #pragma once
 #include <filesystem>
+#include <map>
+
+#include "state/MediaCheck.h"
 
 struct Mix_Chunk;
 
@@ -19,8 +22,13 @@ public:
     bool open() const { return open_; }
 
 private:
+    // Decoded on first play and kept for the run, so a play never waits on the disk;
+    // a file that was refused or failed to decode is kept as null.
+    Mix_Chunk* chunkFor(const std::filesystem::path& file);
+
     bool open_ = false;
-    Mix_Chunk* chunks_[2] = {nullptr, nullptr};
+    MixerFormat format_;
+    std::map<std::filesystem::path, Mix_Chunk*> chunks_;
 };
 
 }  // namespace quobel
