@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "qt/art.h"
+#include "state/MediaCheck.h"
 #include "state/Runtime.h"
 
 namespace quobel {
@@ -146,7 +147,11 @@ void ModelView::paintEvent(QPaintEvent*) {
     if (!model_->backgroundFile.empty()) {
         const QString path = QString::fromStdString(model_->backgroundFile);
         auto it = backgrounds_.find(path);
-        if (it == backgrounds_.end()) it = backgrounds_.insert(path, QImage(path));
+        if (it == backgrounds_.end()) {
+            // Checked before Qt decodes it; a refused or unreadable file leaves the plain background.
+            const auto bytes = readCheckedBitmap(model_->backgroundFile);
+            it = backgrounds_.insert(path, bytes ? QImage::fromData(*bytes, "BMP") : QImage());
+        }
         if (!it->isNull()) p.drawImage(0, 0, *it);  // unscaled, from the top-left corner
     }
     for (int i = 0; i < static_cast<int>(model_->controls.size()); ++i) {

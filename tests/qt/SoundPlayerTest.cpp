@@ -1,14 +1,18 @@
-// The mixer behind the platform: the silent fallback, and checked sounds decoded once and
-// kept for the run, on the game's own media.
+// The mixer behind the platform: the silent fallback, decoded sounds kept for the run, and
+// checked media files, on the game's own media.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
+#include "QtFixture.h"
+#include "qt/ModelView.h"
 #include "qt/SoundPlayer.h"
 #include "state/MediaCheck.h"
+#include "state/Window.h"
 
 namespace quobel {
 namespace {
@@ -99,6 +103,33 @@ TEST(SoundPlayer, ASoundIsDecodedOnceAndARefusedOneStaysSilent) {
     EXPECT_FALSE(player.playing(1));
     s.copy("chimes.WAV", "ODD.WAV");
     EXPECT_FALSE(player.play(1, odd, false));  // refused once, refused for the run
+}
+
+class Backgrounds : public QtFixture {};
+
+TEST_F(Backgrounds, ABitmapIsDrawnAndARefusedOneLeavesThePlainBackground) {
+    Scratch s;
+    const fs::path wide = s.copy("SORA.BMP", "WIDE.BMP");
+    {
+        // 5000 pixels wide: too wide to be a background.
+        std::fstream f(wide, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(18);
+        const char width[4] = {char(0x88), char(0x13), 0, 0};
+        f.write(width, 4);
+    }
+    for (const char* name : {"SORA.BMP", "FORM5.BMP"}) {
+        const QImage expected(QString::fromStdString((kMedia / name).string()));
+        ASSERT_FALSE(expected.isNull()) << name;
+        for (const fs::path& file : {kMedia / name, wide}) {
+            Window w("bitmap", 9600, 6900, 9600, 6900);
+            w.backColor = colors::kBlack;
+            w.backgroundFile = file.string();
+            ModelView view(w);
+            const QImage img = view.grab().toImage();
+            const QColor drawn = file == wide ? QColor(Qt::black) : QColor(expected.pixel(100, 100));
+            EXPECT_EQ(QColor(img.pixel(100, 100)).name().toStdString(), drawn.name().toStdString()) << file;
+        }
+    }
 }
 
 }  // namespace
