@@ -12,7 +12,6 @@
 namespace quobel {
 
 namespace {
-constexpr int kIntroIntervalMs = 100;
 // LWAZA before the first technique: an empty grey bar.
 constexpr Color kTechniqueBarGrey = 0xE0E0E0;
 // The thunder's white is held this long so that it can be seen; no input is taken meanwhile.
@@ -233,7 +232,7 @@ bool Stage5Window::completeRing() {
 
 void Stage5Window::beginEnding() {
     TMODE = TMODE_ENDING;
-    Timer1.setInterval(kIntroIntervalMs);
+    Timer1.setInterval(kEndingTickMs);
     Timer1.setEnabled(true);  // the ending runs on the timer, whoever switched it off
     for (int i = kFirstRingSlot; i <= kLastRingSlot; ++i)
         at(cellControl(throneCell(TKOMAPOS[static_cast<size_t>(i)]))).picture = {};
