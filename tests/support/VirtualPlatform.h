@@ -45,10 +45,12 @@ public:
     // Runs the main loop until the clock reads `t` (or the program ends).
     void runUntil(double t);
     void runFor(double seconds) { runUntil(clock_ + seconds); }
-    // The next draws of the random generator; afterwards a fixed-seed generator.
+    // The next draws of the random generator; afterwards a generator of a fixed seed, or of
+    // the seed given to seedDraws.
     void queueDraws(std::initializer_list<double> draws);
     void queueDraw(double d) { draws_.push_back(d); }
     size_t queuedDraws() const { return draws_.size(); }
+    void seedDraws(uint32_t seed) { fallback_.seed(seed); }
     // The next answers to questions (true = yes); without one, `answerer` decides, and
     // without an answerer the question fails the test and is answered no.
     void queueAnswers(std::initializer_list<bool> answers);
