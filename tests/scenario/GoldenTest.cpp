@@ -71,20 +71,25 @@ public:
     void currentDraw(double d) { vp.queueDraw(d); }
     void answers(std::initializer_list<bool> a) { answers_.insert(answers_.end(), a); }
 
-    // Each press uses up the draws queued for it: a miscounted script shows here, not as a
-    // quietly different run.
+    // Each press uses up the draws queued for it and no more: a miscounted script shows
+    // here, not as a quietly different run. (Only the intro's roulette draws unscripted.)
     void cell(int row, int column, int button = kLeftButton) {
+        const int before = vp.unscriptedDraws;
         vp.press(w(), "Image1", row * kBoardColumns + column, button);
-        drawsUsed();
+        drawsUsed(before);
     }
     void emblem(int slot) {
+        const int before = vp.unscriptedDraws;
         vp.press(w(), "Image2", slot, kLeftButton);
-        drawsUsed();
+        drawsUsed(before);
     }
     void pass() { cell(w().JBNY, w().JBNX, kRightButton); }
     void badge() { vp.press(w(), "NLVL"); }
-    void drawsUsed() {
+    void drawsUsed(int unscriptedBefore = -1) {
         EXPECT_EQ(vp.queuedDraws(), 0u) << "scripted draws left at " << vp.now() - start_;
+        if (unscriptedBefore >= 0) {
+            EXPECT_EQ(vp.unscriptedDraws, unscriptedBefore) << "draws beyond the script at " << vp.now() - start_;
+        }
     }
 
     // Sounds and questions in the order they came, then how the run ended and the records.

@@ -158,6 +158,7 @@ double VirtualPlatform::randomDraw() {
         draws_.pop_front();
         return d;
     }
+    ++unscriptedDraws;
     return std::uniform_real_distribution<double>(0.0, 1.0)(fallback_);
 }
 

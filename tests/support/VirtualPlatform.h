@@ -72,6 +72,7 @@ public:
     std::vector<PlayedSound> sounds;
     std::vector<AskedQuestion> questions;
     int repaints = 0;
+    int unscriptedDraws = 0;  // draws that found the queue empty
     bool quitCalled = false;
     std::vector<std::string> soundNames(SoundChannel channel) const;
     std::vector<std::string> soundNames() const;  // both channels, in order
