@@ -44,6 +44,16 @@ std::string stageWindowProblems(const StageWindow& w) {
     if (w.TMODE == TMODE_CLOCK) {
         if (w.BUSY != 0) out += "a turn left unfinished\n";
         if (!w.Timer1.enabled()) out += "the clock left stopped\n";
+        for (int s = 1; s <= kEmblemCount; ++s) {
+            const bool u = w.KOMATBL[static_cast<size_t>(s)].USABLE == 1;
+            if (s != w.KOMAIDX && w.at(w.emblemBox(s)).backColor != (u ? kEmblemAvailable : kEmblemSpent))
+                out += "emblem box " + std::to_string(s) + " coloured against its use\n";
+        }
+        int icons = 0;
+        for (int i = 1; i <= kWhistleIcons; ++i) icons += !w.at(w.whistleIcon(i)).picture.empty();
+        if (icons != std::clamp(w.SLEEPMAX - w.SLEEPUSE, 0, kWhistleIcons)) out += "whistle icons against the charges\n";
+        const Picture player = w.at(w.cellControl(w.BAN.index(w.JBNX, w.JBNY))).picture;
+        if (player != w.pictureFor(w.BAN(w.JBNX, w.JBNY, ZCHR))) out += "the player shows " + player.name + "\n";
     }
     if (w.at(w.control("HIKARI1")).visible) out += "the whistle's flash left shown\n";
     return out;
@@ -289,9 +299,9 @@ void soak(int stage) {
                 "%d clears, %d whistles, %d turns\n",
                 stage, seeds.size(), failed, all.presses, all.steps, all.games, all.titles, all.retries, all.clears,
                 all.whistles, all.turns);
-    // The walk gets past the first turns to the outcomes; a run of four seeds gives about
-    // 50 games, 60 retries, 90 whistles and 750 turns (half in stage 3). Clears are too rare
-    // in stage 1 to ask for.
+    // The walk gets past the first turns to the outcomes: four seeds give about 50 games,
+    // 60 retries, 750 turns and 90 whistles (50 in stage 3). Clears are too rare in stage 1
+    // to ask for.
     if (failed == 0 && seeds.size() >= static_cast<size_t>(kSeedsPerRun)) {
         EXPECT_GE(all.games, 10);
         EXPECT_GE(all.retries, 5);
