@@ -20,12 +20,15 @@
 #include <string>
 
 #include "engine/StageWindow.h"
+#include "frontend/Finale.h"
 #include "frontend/Program.h"
 #include "frontend/SettingsDialog.h"
 #include "frontend/TitleWindow.h"
 #include "stages/Stage2Window.h"
 #include "stages/Stage3Window.h"
+#include "stages/Stage5Window.h"
 #include "state/GameData.h"
+#include "state/WindowRegistry.h"
 #include "support/OpenStage.h"
 #include "support/SoakSeeds.h"
 #include "support/VirtualPlatform.h"
@@ -72,9 +75,10 @@ WindowHandle<StageWindow> openStageWindow() {
 
 struct Figures {
     int presses = 0, steps = 0, games = 0, titles = 0, retries = 0, clears = 0, whistles = 0, turns = 0;
+    int slots = 0;  // throne slots taken by the player
     void add(const Figures& f) {
         presses += f.presses, steps += f.steps, games += f.games, titles += f.titles;
-        retries += f.retries, clears += f.clears, whistles += f.whistles, turns += f.turns;
+        retries += f.retries, clears += f.clears, whistles += f.whistles, turns += f.turns, slots += f.slots;
     }
 };
 
@@ -101,6 +105,7 @@ private:
     void act(VirtualPlatform& vp);
     void actOnStage(VirtualPlatform& vp, StageWindow& w);
     void climb(VirtualPlatform& vp, StageWindow& w);
+    void seekSlot(VirtualPlatform& vp, Stage5Window& w);
     void actOnTitle(VirtualPlatform& vp, TitleWindow& t);
     void actOnDialog(VirtualPlatform& vp, SettingsDialog& d);
     bool check(VirtualPlatform& vp);
@@ -122,11 +127,21 @@ bool Walk::game(int presses) {
     while (figures.presses < presses && !Runtime::get().ending()) {
         const WindowHandle<StageWindow> w = openStageWindow();
         if (w && w->stage() != stage_) break;  // cleared, or another stage chosen: a new game
+        if (!w && Runtime::get().find<Finale>()) break;  // the whole game won
         if (w && attempts < 0) attempts = GAMEDATA.kaisu(stage_);
         const int n = 1 + below(3);
         for (int i = 0; i < n; ++i) vp.at(vp.now() + seconds(0, 1.5), [this, &vp] { act(vp); });
         figures.presses += n;
         const int16_t turn = w ? w->TURN : 0, used = w ? w->SLEEPUSE : 0;
+        auto taken = [&] {
+            const auto* throne = dynamic_cast<const Stage5Window*>(w.get());
+            int count = 0;
+            if (throne)
+                for (int i = kFirstRingSlot; i <= kLastRingSlot; ++i)
+                    count += throne->TKOMAPOS[static_cast<size_t>(i)].TGET;
+            return count;
+        };
+        const int before = taken();
         const uint32_t attempt = w ? w->attempt() : 0;
         vp.runFor(seconds(0.2, 3.0));
         ++figures.steps;
@@ -134,6 +149,7 @@ bool Walk::game(int presses) {
         if (w && w->attempt() == attempt) {
             figures.turns += w->TURN > turn ? w->TURN - turn : 0;
             figures.whistles += w->SLEEPUSE > used;
+            figures.slots += std::max(0, taken() - before);
         }
     }
     if (attempts >= 0) figures.retries += GAMEDATA.kaisu(stage_) - attempts;
@@ -173,7 +189,19 @@ void Walk::actOnStage(VirtualPlatform& vp, StageWindow& w) {
     if (take(4)) {
         vp.closeBox(w);
     } else if (take(250)) {
-        climb(vp, w);
+        if (auto* throne = dynamic_cast<Stage5Window*>(&w)) seekSlot(vp, *throne);
+        else climb(vp, w);
+    } else if (take(3)) {
+        // A ring one slot short of complete, as a long game would leave it, so that the ring,
+        // the lit centre, the ending and the finale come within the walk's reach.
+        if (auto* throne = dynamic_cast<Stage5Window*>(&w); throne && throne->TMODE == TMODE_CLOCK) {
+            const int open = 1 + below(kLastRingSlot);
+            for (int i = kFirstRingSlot; i <= kLastRingSlot; ++i)
+                if (i != open && throne->TKOMAPOS[static_cast<size_t>(i)].TGET == 0) {
+                    throne->TKOMAPOS[static_cast<size_t>(i)].TGET = 1;
+                    throne->ctl("TKOMA", i).backColor = colors::kYellow;
+                }
+        }
     } else if (take(100)) {
         // An emblem, then a cell a few rows above the player.
         vp.press(w, "Image2", 1 + below(kEmblemCount), kLeftButton);
@@ -234,6 +262,25 @@ void Walk::climb(VirtualPlatform& vp, StageWindow& w) {
     if (!w.closed()) vp.press(w, "Image1", target, kLeftButton);
 }
 
+// An untaken ring slot within one move of its own emblem, or else the lit centre: without
+// it the walk would hardly ever see the ring complete.
+void Walk::seekSlot(VirtualPlatform& vp, Stage5Window& w) {
+    const Board& b = w.BAN;
+    for (int16_t slot = kThroneCentre; slot <= kLastRingSlot; ++slot) {
+        const TKOMAREC& t = w.TKOMAPOS[static_cast<size_t>(slot)];
+        if (slot == kThroneCentre ? w.TKOMAALL != 1 : t.TGET == 1) continue;
+        // The centre is reached by any emblem; a ring slot by its own.
+        const int16_t emblem = slot == kThroneCentre ? static_cast<int16_t>(1 + below(kEmblemCount)) : slot;
+        if (w.KOMATBL[static_cast<size_t>(emblem)].USABLE != 1 || b(t.TX, t.TY, ZKOMA) != KOMA_NONE) continue;
+        const int dc = t.TX - w.JBNX, dr = t.TY - w.JBNY;
+        if (std::abs(dc) > kPlateReach || std::abs(dr) > kPlateReach) continue;
+        vp.press(w, "Image2", emblem, kLeftButton);
+        if (!w.closed()) vp.press(w, "Image1", b.index(t.TX, t.TY), kLeftButton);
+        return;
+    }
+    climb(vp, w);
+}
+
 void Walk::actOnTitle(VirtualPlatform& vp, TitleWindow& t) {
     static constexpr const char* kControls[] = {"Image1", "Label3", "Image2", "Label4", "Label2"};
     // Stage 1 is the right button's; the other stages are reached through the dialog.
@@ -282,6 +329,14 @@ bool Walk::check(VirtualPlatform& vp) {
     return false;
 }
 
+// What a run of four seeds reaches at least, by stage: the tower and the throne room have no
+// whistle, and the throne room's real-time boss ends games sooner.
+struct Coverage {
+    int games, retries, whistles, turns;
+};
+constexpr Coverage kCoverage[] = {{10, 5, 10, 300}, {10, 5, 10, 300}, {10, 5, 10, 300}, {10, 0, 0, 300}, {10, 5, 0, 100}};
+static_assert(std::size(kCoverage) == kLastStage);
+
 void soak(int stage) {
     Figures all;
     int failed = 0;
@@ -296,23 +351,25 @@ void soak(int stage) {
         all.add(walk.figures);
     }
     std::printf("stage %d: %zu seeds, %d failed; %d presses, %d steps, %d games (%d from the title), %d retries, "
-                "%d clears, %d whistles, %d turns\n",
+                "%d clears, %d whistles, %d turns, %d slots\n",
                 stage, seeds.size(), failed, all.presses, all.steps, all.games, all.titles, all.retries, all.clears,
-                all.whistles, all.turns);
+                all.whistles, all.turns, all.slots);
     // The walk gets past the first turns to the outcomes: four seeds give about 50 games,
     // 60 retries, 750 turns and 90 whistles (50 in stage 3). Clears are too rare in stage 1
     // to ask for.
     if (failed == 0 && seeds.size() >= static_cast<size_t>(kSeedsPerRun)) {
-        EXPECT_GE(all.games, 10);
-        EXPECT_GE(all.retries, 5);
-        EXPECT_GE(all.whistles, 10);
-        EXPECT_GE(all.turns, 300);
+        const Coverage& c = kCoverage[stage - 1];
+        EXPECT_GE(all.games, c.games);
+        EXPECT_GE(all.retries, c.retries);
+        EXPECT_GE(all.whistles, c.whistles);
+        EXPECT_GE(all.turns, c.turns);
     }
 }
 
 TEST(Stage1Soak, RandomPlayKeepsTheBoardConsistent) { soak(1); }
 TEST(Stage2Soak, RandomPlayKeepsTheSeaConsistent) { soak(2); }
 TEST(Stage3Soak, RandomPlayKeepsTheDesertConsistent) { soak(3); }
+TEST(Stage5Soak, RandomPlayKeepsTheThroneRoomConsistent) { soak(5); }
 
 }  // namespace
 }  // namespace quobel::test
