@@ -2,12 +2,16 @@
 #include "qt/QtPlatform.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFont>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <thread>
 
@@ -21,7 +25,41 @@ namespace quobel {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
-}
+
+// The yes/no question. Only its buttons answer it: it has no close box and takes no Escape, so
+// closing a frame can never stand for an answer; Enter answers the default, Yes.
+class Question : public QMessageBox {
+public:
+    Question(const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent) {
+        // Setting the modality restores the standard frame buttons, so the frame is set after it.
+        setWindowModality(Qt::ApplicationModal);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setDefaultButton(QMessageBox::Yes);
+        // The box sizes itself to its text; a strut keeps it as wide as its title needs.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addItem(new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) return e->accept();
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+
+private:
+    // The title in a bold title-bar font, beside an icon and three frame buttons.
+    int titleWidth(const QString& title) const {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
+        const int square = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        return QFontMetrics(font).horizontalAdvance(title) + 5 * square;
+    }
+};
+}  // namespace
 
 QtPlatform::QtPlatform()
     : origin_(std::chrono::steady_clock::now()),
@@ -117,12 +155,7 @@ void QtPlatform::repaintNow() {
 }
 
 bool QtPlatform::askYesNo(const std::string& text, const std::string& title) {
-    QWidget* parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    box.setWindowModality(Qt::ApplicationModal);
+    Question box(QString::fromStdString(title), QString::fromStdString(text), QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
 }
 

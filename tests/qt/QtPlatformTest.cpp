@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
@@ -79,6 +80,36 @@ TEST_F(QtTest, QuestionIsAnsweredThroughTheMessageBox) {
     });
     answer.start();
     EXPECT_FALSE(platform.askYesNo("もう一度挑戦しますか？", "GAME OVER"));
+}
+
+// The question box: closes only by Yes or No, Enter answers Yes, and its title shows in full.
+TEST_F(QtTest, QuestionIsAnsweredOnlyByYesOrNo) {
+    for (const char* title : {"QUOBEL-ZONE", "ＧＡＭＥクリア！", "GAMEOVER"}) {
+        SCOPED_TRACE(title);
+        bool checked = false;
+        QTimer poke;
+        poke.setInterval(10);
+        QObject::connect(&poke, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || checked) return;
+            checked = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_TRUE(box->isVisible()) << "Escape answered";
+            box->close();
+            EXPECT_TRUE(box->isVisible()) << "the close event answered";
+            EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+            // Wide enough for its title in a bold title-bar font beside the frame's buttons.
+            QFont font = QApplication::font("QMdiSubWindowTitleBar");
+            font.setBold(true);
+            font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
+            const int buttons = 3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            EXPECT_GE(box->width(), QFontMetrics(font).horizontalAdvance(box->windowTitle()) + buttons);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poke.start();
+        EXPECT_TRUE(platform.askYesNo("次に進みますか？", title));
+        EXPECT_TRUE(checked);
+    }
 }
 
 TEST_F(QtTest, PauseSleepsInsteadOfSpinningAndEndsOnTheWholeSecond) {
