@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
+#include <QWindow>
 
 #include "qt/art.h"
 #include "state/MediaCheck.h"
@@ -19,7 +19,6 @@ namespace quobel {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
-constexpr int kPollMs = 33;  // how often a changed model is repainted while events run
 
 QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -60,8 +59,9 @@ int ModelView::px(int twips) {
     return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel)));
 }
 
-ModelView::ModelView(Window& model) : QWidget(nullptr, Qt::Tool), model_(&model), poll_(new QTimer(this)) {
+ModelView::ModelView(Window& model) : QWidget(nullptr, Qt::Tool), model_(&model) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QString::fromStdString(model.caption));  // the frame shows it from the start
     setFixedSize(px(model.clientWidth), px(model.clientHeight));
     if (!model.closeBoxShown) setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     else setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -69,26 +69,20 @@ ModelView::ModelView(Window& model) : QWidget(nullptr, Qt::Tool), model_(&model)
         QImage icon = art::picture(model.icon.name, model.icon.stage, 32);
         if (!icon.isNull()) setWindowIcon(QPixmap::fromImage(icon));
     }
-    poll_->setTimerType(Qt::CoarseTimer);
-    connect(poll_, &QTimer::timeout, this, [this] { poll(); });
-    poll_->start(kPollMs);
 }
 
 ModelView::~ModelView() = default;
 
-void ModelView::detach() {
-    model_ = nullptr;
-    poll_->stop();
-}
+void ModelView::detach() { model_ = nullptr; }
 
 void ModelView::showModel() {
     if (!model_) return;
     placeFromModel();
     syncChildren();
+    drawnSinceShown_ = false;
     show();
     raise();
     activateWindow();
-    refreshNow();
 }
 
 void ModelView::placeFromModel() {
@@ -98,15 +92,20 @@ void ModelView::placeFromModel() {
 
 bool ModelView::changed() const {
     return model_ && (model_->controls != painted_ || model_->backColor != paintedBack_ ||
-                      model_->caption != paintedCaption_);
+                      model_->backgroundFile != paintedBackgroundFile_ ||
+                      model_->backgroundArt != paintedBackgroundArt_);
 }
 
-void ModelView::poll() {
+void ModelView::modelMayHaveChanged() {
     if (!model_) return;
-    if (changed()) {
-        syncChildren();
-        update();
-    }
+    syncChildren();
+    if (changed()) update();
+}
+
+void ModelView::repaintIfChanged() {
+    if (!model_) return;
+    syncChildren();
+    if (changed()) repaint();
 }
 
 void ModelView::refreshNow() {
@@ -137,7 +136,6 @@ void ModelView::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), Qt::black);
         return;
     }
-    if (windowTitle().toStdString() != model_->caption) setWindowTitle(QString::fromStdString(model_->caption));
     p.fillRect(rect(), qcolor(model_->backColor));
     if (!model_->backgroundArt.empty()) {
         auto it = backgrounds_.find("art");
@@ -164,7 +162,13 @@ void ModelView::paintEvent(QPaintEvent*) {
     }
     painted_ = model_->controls;
     paintedBack_ = model_->backColor;
-    paintedCaption_ = model_->caption;
+    paintedBackgroundFile_ = model_->backgroundFile;
+    paintedBackgroundArt_ = model_->backgroundArt;
+    // Only a paint of the exposed window reaches the screen (a grab paints elsewhere).
+    if (windowHandle() && windowHandle()->isExposed() && !drawnSinceShown_) {
+        drawnSinceShown_ = true;
+        if (drawn) drawn();
+    }
 }
 
 void ModelView::paintControl(QPainter& p, int i) {
@@ -243,91 +247,104 @@ void ModelView::paintControl(QPainter& p, int i) {
 void ModelView::syncChildren() {
     if (!model_ || syncing_) return;
     syncing_ = true;
-    for (int i = 0; i < static_cast<int>(model_->controls.size()); ++i) {
+    const QString caption = QString::fromStdString(model_->caption);
+    if (windowTitle() != caption) setWindowTitle(caption);
+    for (int i = 0; i < static_cast<int>(model_->controls.size()) && model_; ++i) {
         const Control& c = model_->at(i);
         if (!isChildWidget(c.kind)) continue;
-        QPointer<QWidget>& w = children_[i];
-        if (!w) {
-            switch (c.kind) {
-                case ControlKind::TextBox: {
-                    auto* e = new QLineEdit(this);
-                    connect(e, &QLineEdit::textEdited, this, [this, i](const QString& t) {
-                        if (!model_) return;
-                        const std::string text = t.toStdString();
-                        Runtime::get().dispatch([&] { model_->textEdited(i, text); });
-                        syncChildren();
-                    });
-                    w = e;
-                    break;
-                }
-                case ControlKind::CommandButton: {
-                    auto* b = new QPushButton(this);
-                    connect(b, &QPushButton::clicked, this, [this, i] {
-                        if (model_) Runtime::get().dispatch([&] { model_->click(i); });
-                    });
-                    w = b;
-                    break;
-                }
-                case ControlKind::OptionButton: {
-                    auto* b = new QRadioButton(this);
-                    b->setAutoExclusive(false);  // the model keeps one option per frame
-                    connect(b, &QRadioButton::clicked, this, [this, i] {
-                        if (model_) Runtime::get().dispatch([&] { model_->valueClicked(i); });
-                        syncChildren();
-                    });
-                    w = b;
-                    break;
-                }
-                case ControlKind::CheckBox: {
-                    auto* b = new QCheckBox(this);
-                    connect(b, &QCheckBox::clicked, this, [this, i] {
-                        if (model_) Runtime::get().dispatch([&] { model_->valueClicked(i); });
-                        syncChildren();
-                    });
-                    w = b;
-                    break;
-                }
-                default: break;
-            }
-        }
-        if (!w || !model_) continue;
-        w->setGeometry(rectOf(i));
-        w->setVisible(model_->shown(i));
-        w->setEnabled(c.enabled);
-        w->setFont(qfont(c.font));
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, qcolor(c.backColor));
-        pal.setColor(QPalette::Button, qcolor(c.backColor));
-        pal.setColor(QPalette::WindowText, qcolor(c.foreColor));
-        pal.setColor(QPalette::ButtonText, qcolor(c.foreColor));
-        // Option and check indicators are drawn on Base: keep them white to stay visible.
-        const bool indicator = c.kind == ControlKind::OptionButton || c.kind == ControlKind::CheckBox;
-        pal.setColor(QPalette::Base, indicator ? QColor(Qt::white) : qcolor(c.backColor));
-        pal.setColor(QPalette::Text, indicator ? QColor(Qt::black) : qcolor(c.foreColor));
-        w->setPalette(pal);
-        w->setAutoFillBackground(c.kind != ControlKind::TextBox || c.opaque);
-        const QString caption = QString::fromStdString(c.caption);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->text() != caption) e->setText(caption);
-            e->setAlignment(c.align == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
-            e->setFrame(c.border);
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            b->setText(caption);
-        } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
-            rb->setText(caption);
-            rb->setChecked(c.value != 0);
-            // The stand-in font runs a little wider: let the text use the gap beside it.
-            if (rb->sizeHint().width() > rb->width()) rb->resize(rb->sizeHint().width(), rb->height());
-        } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
-            cb->setText(caption);
-            cb->setChecked(c.value != 0);
-        }
+        Child& child = children_[i];
+        const bool shown = model_->shown(i);
+        const QRect place = rectOf(i);
+        if (!child.widget) child.widget = makeChild(i, c.kind);
+        else if (child.synced == c && child.shown == shown && child.place == place) continue;
+        if (!child.widget) continue;
+        child.synced = c;
+        child.shown = shown;
+        child.place = place;
+        syncChild(i, child);
     }
     if (model_ && model_->focus >= 0) {
         auto it = children_.find(model_->focus);
-        if (it != children_.end() && it->second && !it->second->hasFocus()) it->second->setFocus();
+        if (it != children_.end() && it->second.widget && !it->second.widget->hasFocus()) it->second.widget->setFocus();
     }
     syncing_ = false;
+}
+
+QWidget* ModelView::makeChild(int i, ControlKind kind) {
+    switch (kind) {
+        case ControlKind::TextBox: {
+            auto* e = new QLineEdit(this);
+            connect(e, &QLineEdit::textEdited, this, [this, i](const QString& t) {
+                if (!model_) return;
+                const std::string text = t.toStdString();
+                Runtime::get().dispatch([&] { model_->textEdited(i, text); });
+                syncChildren();
+            });
+            return e;
+        }
+        case ControlKind::CommandButton: {
+            auto* b = new QPushButton(this);
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (model_) Runtime::get().dispatch([&] { model_->click(i); });
+            });
+            return b;
+        }
+        case ControlKind::OptionButton: {
+            auto* b = new QRadioButton(this);
+            b->setAutoExclusive(false);  // the model keeps one option per frame
+            connect(b, &QRadioButton::clicked, this, [this, i] {
+                if (model_) Runtime::get().dispatch([&] { model_->valueClicked(i); });
+                syncChildren();
+            });
+            return b;
+        }
+        case ControlKind::CheckBox: {
+            auto* b = new QCheckBox(this);
+            connect(b, &QCheckBox::clicked, this, [this, i] {
+                if (model_) Runtime::get().dispatch([&] { model_->valueClicked(i); });
+                syncChildren();
+            });
+            return b;
+        }
+        default: return nullptr;
+    }
+}
+
+void ModelView::syncChild(int i, const Child& child) {
+    const Control& c = model_->at(i);
+    QWidget* w = child.widget;
+    w->setObjectName(QString::fromStdString(c.name));
+    w->setGeometry(child.place);
+    w->setVisible(child.shown);
+    w->setEnabled(c.enabled);
+    w->setFont(qfont(c.font));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, qcolor(c.backColor));
+    pal.setColor(QPalette::Button, qcolor(c.backColor));
+    pal.setColor(QPalette::WindowText, qcolor(c.foreColor));
+    pal.setColor(QPalette::ButtonText, qcolor(c.foreColor));
+    // Option and check indicators are drawn on Base: keep them white to stay visible.
+    const bool indicator = c.kind == ControlKind::OptionButton || c.kind == ControlKind::CheckBox;
+    pal.setColor(QPalette::Base, indicator ? QColor(Qt::white) : qcolor(c.backColor));
+    pal.setColor(QPalette::Text, indicator ? QColor(Qt::black) : qcolor(c.foreColor));
+    w->setPalette(pal);
+    w->setAutoFillBackground(c.kind != ControlKind::TextBox || c.opaque);
+    const QString caption = QString::fromStdString(c.caption);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != caption) e->setText(caption);
+        e->setAlignment(c.align == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
+        e->setFrame(c.border);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        b->setText(caption);
+    } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
+        rb->setText(caption);
+        rb->setChecked(c.value != 0);
+        // The stand-in font runs a little wider: let the text use the gap beside it.
+        if (rb->sizeHint().width() > rb->width()) rb->resize(rb->sizeHint().width(), rb->height());
+    } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+        cb->setText(caption);
+        cb->setChecked(c.value != 0);
+    }
 }
 
 void ModelView::mousePressEvent(QMouseEvent* e) {

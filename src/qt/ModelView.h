@@ -5,12 +5,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "state/Window.h"
-
-class QTimer;
 
 namespace quobel {
 
@@ -21,8 +20,17 @@ public:
 
     void showModel();
     void placeFromModel();
-    // Repaints at once when the model has changed since the last paint.
+    // Game code may have written the model: where it differs from what was painted, the view
+    // asks for a repaint, drawn in the next frame.
+    void modelMayHaveChanged();
+    // Repaints at once, without processing input, where the model differs from what was painted.
+    void repaintIfChanged();
+    // Repaints at once.
     void refreshNow();
+    bool changed() const;
+    // Painted on the screen since it was last shown; `drawn` runs after each such paint.
+    bool drawnSinceShown() const { return drawnSinceShown_; }
+    std::function<void()> drawn;
     // The model is going away: draw and deliver nothing more.
     void detach();
     Window* model() const { return model_; }
@@ -38,18 +46,26 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    void poll();
-    bool changed() const;
+    struct Child {
+        QPointer<QWidget> widget;
+        Control synced;  // the control, its visibility and place as the widget last took them
+        bool shown = false;
+        QRect place;
+    };
+    // Caption and child widgets after the model; a child is touched only when its control changed.
     void syncChildren();
+    QWidget* makeChild(int i, ControlKind kind);
+    void syncChild(int i, const Child& child);
     void paintControl(QPainter& p, int i);
     QImage pictureImage(const Picture& pic, int sizePx);
 
     Window* model_;
-    QTimer* poll_;
     std::vector<Control> painted_;
     Color paintedBack_ = 0;
-    std::string paintedCaption_;
-    std::map<int, QPointer<QWidget>> children_;  // by control position
+    std::string paintedBackgroundFile_;
+    Picture paintedBackgroundArt_;
+    bool drawnSinceShown_ = false;
+    std::map<int, Child> children_;  // by control position
     QHash<QString, QImage> pictures_;
     QHash<QString, QImage> backgrounds_;
     bool syncing_ = false;

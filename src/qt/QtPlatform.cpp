@@ -25,6 +25,8 @@ namespace quobel {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+// How long showing a window waits for the window system to put it on the screen.
+constexpr int kShowWaitMs = 300;
 
 // The yes/no question. Only its buttons answer it: it has no close box and takes no Escape, so
 // closing a frame can never stand for an answer; Enter answers the default, Yes.
@@ -77,7 +79,9 @@ double QtPlatform::now() {
 }
 
 void QtPlatform::processPendingEvents() {
-    if (!quitting_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (quitting_) return;
+    modelsMayHaveChanged();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtPlatform::waitUntil(double deadline, bool processEvents) {
@@ -89,6 +93,7 @@ void QtPlatform::waitUntil(double deadline, bool processEvents) {
         return;
     }
     // A nested loop that sleeps until the end instant, handling events meanwhile.
+    modelsMayHaveChanged();
     QEventLoop loop;
     QTimer wake;
     wake.setSingleShot(true);
@@ -104,7 +109,9 @@ void QtPlatform::timerChanged(Timer& timer) {
         qt = new QTimer;
         qt->setTimerType(Qt::PreciseTimer);
         Timer* t = &timer;
-        QObject::connect(qt, &QTimer::timeout, [t] { t->tick(); });
+        QObject::connect(qt, &QTimer::timeout, [this, t] {
+            if (!holdingTicks_) t->tick();  // a held tick is dropped: the next one comes an interval later
+        });
     }
     if (timer.active()) qt->start(timer.interval());
     else qt->stop();
@@ -127,6 +134,23 @@ void QtPlatform::windowShown(Window& window) {
     QPointer<ModelView>& view = views_[&window];
     if (!view) view = new ModelView(window);
     view->showModel();
+    // The window's own pauses begin only once it stands drawn on the screen.
+    waitUntilDrawn(*view);
+}
+
+void QtPlatform::waitUntilDrawn(ModelView& view) {
+    if (quitting_ || holdingTicks_ || view.drawnSinceShown()) return;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QPointer<ModelView> watched(&view);
+    view.drawn = [&loop] { loop.quit(); };
+    holdingTicks_ = true;
+    limit.start(kShowWaitMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    holdingTicks_ = false;
+    if (watched) watched->drawn = nullptr;
 }
 
 void QtPlatform::windowHidden(Window& window) {
@@ -151,7 +175,12 @@ void QtPlatform::windowMoved(Window& window) {
 
 void QtPlatform::repaintNow() {
     for (auto& [w, v] : views_)
-        if (v && v->isVisible()) v->refreshNow();
+        if (v && v->isVisible()) v->repaintIfChanged();
+}
+
+void QtPlatform::modelsMayHaveChanged() {
+    for (auto& [w, v] : views_)
+        if (v) v->modelMayHaveChanged();
 }
 
 bool QtPlatform::askYesNo(const std::string& text, const std::string& title) {

@@ -31,6 +31,7 @@ public:
     void windowGone(Window& window) override;
     void windowMoved(Window& window) override;
     void repaintNow() override;
+    void modelsMayHaveChanged() override;
     bool askYesNo(const std::string& text, const std::string& title) override;
     double randomDraw() override;
     std::string workingDirectory() override;
@@ -44,12 +45,17 @@ public:
     ModelView* viewOf(Window& window) const;
 
 private:
+    // Waits, processing no input and delivering no tick, until a newly shown view has been
+    // painted on the screen, or for a short bound.
+    void waitUntilDrawn(ModelView& view);
+
     std::chrono::steady_clock::time_point origin_;
     std::map<Timer*, QTimer*> timers_;
     std::map<Window*, QPointer<ModelView>> views_;
     std::mt19937 random_;
     std::unique_ptr<SoundPlayer> sound_;
     bool quitting_ = false;
+    bool holdingTicks_ = false;
 };
 
 // Japanese Windows font names and the Times New Roman / MS Serif family to fonts Debian has.

@@ -40,6 +40,9 @@ public:
     virtual void windowMoved(Window& window) = 0;
     // Draw a window's model now, without processing input (used by pauses without events).
     virtual void repaintNow() = 0;
+    // Game code may have written window models (a handler has returned): have their changes
+    // drawn in the next frame. A platform also does this itself before each of its waits.
+    virtual void modelsMayHaveChanged() {}
 
     // Modal yes/no box, Yes the default, no icon. True for yes.
     virtual bool askYesNo(const std::string& text, const std::string& title) = 0;

@@ -51,6 +51,7 @@ public:
         struct Leave {
             Runtime& rt;
             ~Leave() {
+                if (rt.platform_) rt.platform_->modelsMayHaveChanged();
                 if (--rt.depth_ == 0) rt.reap();
             }
         } leave{*this};

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,53 @@ TEST_F(QtTest, QuestionIsAnsweredOnlyByYesOrNo) {
         EXPECT_TRUE(platform.askYesNo("次に進みますか？", title));
         EXPECT_TRUE(checked);
     }
+}
+
+TEST_F(QtTest, StageWindowIsOnScreenBeforeItsFirstHardPause) {
+    platform.skipPauses = true;
+    QImage onScreen;
+    QString caption;
+    bool seen = false;
+    platform.onHardPause = [&] {
+        if (seen || Runtime::get().windows().empty()) return;
+        seen = true;
+        if (ModelView* v = platform.viewOf(*Runtime::get().windows().back())) {
+            caption = v->windowHandle() ? v->windowHandle()->title() : QString();
+            onScreen = v->screen()->grabWindow(v->winId()).toImage();
+        }
+    };
+    auto& w = *Runtime::get().open<StageWindow>(1);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(caption.toStdString(), w.caption);
+    ASSERT_FALSE(onScreen.isNull());
+    auto pixel = [&](int xTwips, int yTwips) { return QColor(onScreen.pixel(ModelView::px(xTwips), ModelView::px(yTwips))); };
+    EXPECT_EQ(pixel(480 * 2 + 240, 480 * 5 + 240), QColor(0, 255, 0));  // the green board
+    EXPECT_EQ(pixel(9500, 3000), QColor(0, 0, 0xC0));                   // the dark-blue panel
+}
+
+TEST_F(QtTest, ModelChangesAreDrawnInTheNextFrameAndBeforeAHardPause) {
+    platform.skipPauses = true;
+    Recording& w = *Runtime::get().open<Recording>();
+    ModelView* v = platform.viewOf(w);
+    ASSERT_NE(v, nullptr);
+    const int box = w.emblemBox(3);
+    auto onScreen = [&] {
+        const QImage img = v->screen()->grabWindow(v->winId()).toImage();
+        return QColor(img.pixel(v->rectOf(box).topLeft() + QPoint(1, 1)));
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    QCoreApplication::processEvents();
+    Runtime::get().dispatch([&] { w.at(box).backColor = colors::kRed; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onScreen(), QColor(Qt::red));
+
+    QColor atPause;
+    platform.onHardPause = [&] { atPause = onScreen(); };
+    Runtime::get().dispatch([&] {
+        w.at(box).backColor = colors::kYellow;
+        INTERVAL2(2);
+    });
+    EXPECT_EQ(atPause, QColor(Qt::yellow));
 }
 
 TEST_F(QtTest, PauseSleepsInsteadOfSpinningAndEndsOnTheWholeSecond) {
