@@ -75,6 +75,7 @@ TimeLimitReading readTimeLimit(std::string_view text) {
 SettingsDialog::SettingsDialog() : Window("", 0, 0, 0, 0) {
     applyFrame(*this, kSettingsFrame);
     addControls(*this, settingsControls());
+    moveFocus(position("TIMET"));  // opens ready to type a time over the selected one
 }
 
 int SettingsDialog::position(std::string_view name) const {
@@ -102,7 +103,7 @@ void SettingsDialog::TIMET_Change() {
             return;
         case TimeLimitReading::Minutes:
             GAMEDATA.TLIMIT = r.minutes;
-            focus = position("Command1");
+            moveFocus(position("Command1"));
             return;
         case TimeLimitReading::NotANumber:
         case TimeLimitReading::OutOfRange:

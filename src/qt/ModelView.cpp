@@ -263,9 +263,14 @@ void ModelView::syncChildren() {
         child.place = place;
         syncChild(i, child);
     }
-    if (model_ && model_->focus >= 0) {
+    // Only a request moves the focus, so a click elsewhere keeps it until the game asks again.
+    if (model_ && model_->focusMoves != focusMoves_) {
+        focusMoves_ = model_->focusMoves;
         auto it = children_.find(model_->focus);
-        if (it != children_.end() && it->second.widget && !it->second.widget->hasFocus()) it->second.widget->setFocus();
+        if (it != children_.end() && it->second.widget) {
+            it->second.widget->setFocus(Qt::OtherFocusReason);
+            if (auto* e = qobject_cast<QLineEdit*>(it->second.widget.data())) e->selectAll();
+        }
     }
     syncing_ = false;
 }

@@ -135,6 +135,7 @@ public:
     Picture icon;
     bool closeBoxShown = true;
     int focus = -1;                 // control with the keyboard focus
+    unsigned focusMoves = 0;        // counts moveFocus calls: a repeated request moves it again
     std::vector<Control> controls;  // back to front
 
     Control& at(int position) { return controls.at(static_cast<size_t>(position)); }
@@ -157,6 +158,12 @@ public:
     // mouseDown on the control under the press, click when the release is on the same one.
     void pressAt(int x, int y, int button, int shift);
     void releaseAt(int x, int y);
+
+    // Gives a control the keyboard focus, as SetFocus does (a text box's text is selected).
+    void moveFocus(int control) {
+        focus = control;
+        ++focusMoves;
+    }
 
     // Sets a text box's text and raises its change, as typing would.
     void setText(int control, const std::string& text);

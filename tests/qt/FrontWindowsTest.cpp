@@ -54,6 +54,26 @@ TEST_F(FrontWindows, SettingsDialogTakesTypingIntoItsTextBox) {
     EXPECT_EQ(GAMEDATA.OTOSI + GAMEDATA.GUIDEFLG, 1);
 }
 
+TEST_F(FrontWindows, SettingsDialogOpensWithTheTimeBoxReadyToType) {
+    auto& dialog = *Runtime::get().open<SettingsDialog>();
+    ModelView* v = platform.viewOf(dialog);
+    ASSERT_NE(v, nullptr);
+    auto* box = v->findChild<QLineEdit*>("TIMET");
+    auto* start = v->findChild<QPushButton*>("Command1");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(v->focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), "3");
+    // Keys go where the window sends them: a digit replaces the 3, the next one reaches START.
+    QTest::keyClick(v->windowHandle(), Qt::Key_7);
+    EXPECT_EQ(box->text(), "7");
+    EXPECT_EQ(GAMEDATA.TLIMIT, 7);
+    EXPECT_EQ(v->focusWidget(), start);
+    QTest::keyClick(v->windowHandle(), Qt::Key_5);
+    EXPECT_EQ(box->text(), "7");
+    EXPECT_EQ(GAMEDATA.TLIMIT, 7);
+}
+
 TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
     GAMEDATA.CLEAR1 = 1;
     GAMEDATA.STIME1 = 3725;
