@@ -33,6 +33,10 @@ QFont qfont(const Font& f) {
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
+    // Whole-pixel glyph places, as the old desktop drew them. Sub-pixel placing also leaves an
+    // offset in the shared font face that moves large text, drawn as outlines, between the
+    // first paint and later ones.
+    q.setHintingPreference(QFont::PreferFullHinting);
     return q;
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -72,6 +73,19 @@ TEST_F(FrontWindows, SettingsDialogOpensWithTheTimeBoxReadyToType) {
     QTest::keyClick(v->windowHandle(), Qt::Key_5);
     EXPECT_EQ(box->text(), "7");
     EXPECT_EQ(GAMEDATA.TLIMIT, 7);
+}
+
+TEST_F(FrontWindows, TitleIsDrawnTheSameOnEveryPaint) {
+    platform.skipPauses = true;
+    auto& title = *Runtime::get().open<TitleWindow>();
+    ModelView* v = platform.viewOf(title);
+    ASSERT_NE(v, nullptr);
+    const QImage first = v->screen()->grabWindow(v->winId()).toImage();  // the frame shown on opening
+    v->repaint();
+    const QImage second = v->screen()->grabWindow(v->winId()).toImage();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(v->grab().toImage(), v->grab().toImage());
 }
 
 TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
