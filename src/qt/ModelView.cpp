@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextLayout>
 #include <QWindow>
 
 #include "qt/art.h"
@@ -19,6 +23,7 @@ namespace quobel {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+constexpr qsizetype kLabelCacheSize = 512;
 
 QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -57,7 +62,104 @@ bool isChildWidget(ControlKind k) {
     return k == ControlKind::TextBox || k == ControlKind::CommandButton || k == ControlKind::OptionButton ||
            k == ControlKind::CheckBox;
 }
+
+// The stand-in fonts run wider than the old ones in places: such a text is condensed to its
+// control, down to half its width.
+constexpr int kMinStretch = 50;
+
+QFont condensedToFit(QFont font, const QString& text, int room) {
+    int advance = QFontMetrics(font).horizontalAdvance(text);
+    for (int stretch = 100; advance > room && advance > 0 && stretch > kMinStretch;) {
+        stretch = std::max(kMinStretch, std::min(stretch - 1, stretch * std::max(room, 0) / advance));
+        font.setStretch(stretch);
+        advance = QFontMetrics(font).horizontalAdvance(text);
+    }
+    return font;
+}
+
+// The width a child widget's style leaves for its text.
+int textRoom(const QWidget* w) {
+    const QStyle* style = w->style();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+        const int frame = e->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+        const QMargins m = e->textMargins();
+        return e->width() - 2 * frame - 2 * 2 - m.left() - m.right();  // a line edit keeps 2 pixels each side
+    }
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b) return w->width();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.rect = b->rect();
+    const QStyle::SubElement contents = qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents
+                                        : qobject_cast<const QCheckBox*>(w)  ? QStyle::SE_CheckBoxContents
+                                                                             : QStyle::SE_PushButtonContents;
+    return style->subElementRect(contents, &opt, b).width();
+}
+
+// Lays the text out in lines of `width`; gives the widest line, the height of the lines and the
+// bounds of the ink, in layout coordinates.
+void layOut(QTextLayout& layout, qreal width, qreal& widest, qreal& height, QRectF& ink) {
+    layout.beginLayout();
+    widest = 0;
+    height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    // The letters' own outlines: a run's bounding rectangle is its line box.
+    ink = QRectF();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
+            const QRectF glyph = run.rawFont().boundingRect(glyphs[i]);
+            if (!glyph.isEmpty()) ink |= glyph.translated(places[i]);
+        }
+    }
+}
 }  // namespace
+
+// A label's text laid out to stay inside its box: condensed where the stand-in font runs wider,
+// lifted where its taller lines would push the letters out at the bottom, and made smaller only
+// where the letters themselves are taller than the box.
+struct ModelView::LabelText {
+    QTextLayout layout;
+    QPointF origin;
+
+    LabelText(const QString& text, QFont font, const QRect& box, Qt::Alignment align, bool centred) {
+        const QRectF room = QRectF(box).adjusted(2, 1, -2, 0);
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setText(text);
+        layout.setTextOption(option);
+        for (;;) {
+            qreal widest = 0, height = 0;
+            QRectF ink;
+            for (int stretch = 100;;) {
+                font.setStretch(stretch);
+                layout.setFont(font);
+                layOut(layout, room.width(), widest, height, ink);
+                const bool inside = ink.isNull() || (room.left() + ink.left() >= box.left() &&
+                                                     room.left() + ink.right() <= box.x() + box.width());
+                if ((widest <= room.width() && inside) || stretch <= kMinStretch) break;
+                stretch = std::max(kMinStretch, std::min(stretch - 1, static_cast<int>(stretch * room.width() / widest)));
+            }
+            // A whole-pixel top that keeps the ink between the box's top and bottom edges.
+            const qreal natural = std::round(centred ? room.top() + (room.height() - height) / 2 : room.top());
+            const qreal lowest = ink.isNull() ? natural : std::ceil(box.y() - ink.top());
+            const qreal highest = ink.isNull() ? natural : std::floor(box.y() + box.height() - ink.bottom());
+            if (lowest <= highest || font.pixelSize() <= 1) {
+                origin = QPointF(room.left(), std::clamp(natural, lowest, std::max(lowest, highest)));
+                return;
+            }
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+    }
+};
 
 int ModelView::px(int twips) {
     return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel)));
@@ -134,6 +236,22 @@ QImage ModelView::pictureImage(const Picture& pic, int sizePx) {
     return img;
 }
 
+const ModelView::LabelText& ModelView::labelText(const Control& c, const QRect& r) {
+    const QFont font = qfont(c.font);
+    const QString key = QString::fromStdString(c.caption) + QChar(0x1f) + font.key() +
+                        QString::asprintf("|%d,%d,%d,%d|%d%d", r.x(), r.y(), r.width(), r.height(),
+                                          static_cast<int>(c.align), c.border ? 1 : 0);
+    auto it = labels_.find(key);
+    if (it != labels_.end()) return **it;
+    if (labels_.size() > kLabelCacheSize) labels_.clear();  // a clock writes a new text every second
+    const Qt::Alignment align = c.align == Align::Centre  ? Qt::AlignHCenter
+                                : c.align == Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
+    // Bordered readouts centre their text; other labels start at the top, as they wrap.
+    auto text = std::make_shared<LabelText>(QString::fromStdString(c.caption), font, r, align, c.border);
+    return **labels_.insert(key, std::move(text));
+}
+
 void ModelView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!model_) {
@@ -208,12 +326,10 @@ void ModelView::paintControl(QPainter& p, int i) {
                 p.setPen(QPen(Qt::black, 1));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
             }
+            if (c.caption.empty()) break;
             p.setPen(qcolor(c.foreColor));
-            p.setFont(qfont(c.font));
-            // Bordered readouts centre their text; other labels start at the top, as they wrap.
-            int flags = Qt::TextWordWrap | Qt::TextDontClip | (c.border ? Qt::AlignVCenter : Qt::AlignTop);
-            flags |= c.align == Align::Centre ? Qt::AlignHCenter : c.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-            p.drawText(r.adjusted(2, 1, -2, 0), flags, QString::fromStdString(c.caption));
+            const LabelText& text = labelText(c, r);
+            text.layout.draw(&p, text.origin);
             break;
         }
         case ControlKind::Shape: {
@@ -326,7 +442,6 @@ void ModelView::syncChild(int i, const Child& child) {
     w->setGeometry(child.place);
     w->setVisible(child.shown);
     w->setEnabled(c.enabled);
-    w->setFont(qfont(c.font));
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, qcolor(c.backColor));
     pal.setColor(QPalette::Button, qcolor(c.backColor));
@@ -348,12 +463,11 @@ void ModelView::syncChild(int i, const Child& child) {
     } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
         rb->setText(caption);
         rb->setChecked(c.value != 0);
-        // The stand-in font runs a little wider: let the text use the gap beside it.
-        if (rb->sizeHint().width() > rb->width()) rb->resize(rb->sizeHint().width(), rb->height());
     } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
         cb->setText(caption);
         cb->setChecked(c.value != 0);
     }
+    w->setFont(condensedToFit(qfont(c.font), caption, textRoom(w)));
 }
 
 void ModelView::mousePressEvent(QMouseEvent* e) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "state/Window.h"
@@ -57,6 +58,8 @@ private:
     QWidget* makeChild(int i, ControlKind kind);
     void syncChild(int i, const Child& child);
     void paintControl(QPainter& p, int i);
+    struct LabelText;
+    const LabelText& labelText(const Control& c, const QRect& r);
     QImage pictureImage(const Picture& pic, int sizePx);
 
     Window* model_;
@@ -69,6 +72,7 @@ private:
     std::map<int, Child> children_;  // by control position
     QHash<QString, QImage> pictures_;
     QHash<QString, QImage> backgrounds_;
+    QHash<QString, std::shared_ptr<LabelText>> labels_;
     bool syncing_ = false;
 };
 
