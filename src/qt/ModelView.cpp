@@ -486,6 +486,11 @@ void ModelView::mouseReleaseEvent(QMouseEvent* e) {
     Runtime::get().dispatch([&] { if (model_) model_->releaseAt(x, y); });
 }
 
+void ModelView::windowLost() {
+    if (!model_ || model_->closed() || !model_->visible()) return;
+    Runtime::get().dispatch([&] { if (model_) model_->closeBox(); });
+}
+
 void ModelView::closeEvent(QCloseEvent* e) {
     // The model decides; the widget goes when its window is unloaded.
     e->ignore();

@@ -32,6 +32,9 @@ public:
     // Painted on the screen since it was last shown; `drawn` runs after each such paint.
     bool drawnSinceShown() const { return drawnSinceShown_; }
     std::function<void()> drawn;
+    // The native window was destroyed by someone else: the model hears its close box, as no
+    // window would be left to play in.
+    void windowLost();
     // The model is going away: draw and deliver nothing more.
     void detach();
     Window* model() const { return model_; }

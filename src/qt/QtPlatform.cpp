@@ -1,6 +1,7 @@
 // Qt's side of the platform: nested event loops for pauses, guarded timers, message boxes.
 #include "qt/QtPlatform.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -14,6 +15,10 @@
 #include <QStyle>
 #include <QTimer>
 #include <thread>
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define QUOBEL_HAS_XCB 1
+#endif
 
 #include "qt/ModelView.h"
 #include "qt/SoundPlayer.h"
@@ -63,13 +68,40 @@ private:
 };
 }  // namespace
 
+// Watches the X server's events for a game window destroyed by another client (xkill-like
+// tools, a session tearing windows down): Qt does not report it, and the program would run
+// on without a window.
+class QtPlatform::NativeWatch : public QAbstractNativeEventFilter {
+public:
+    explicit NativeWatch(QtPlatform& platform) : platform_(platform) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#ifdef QUOBEL_HAS_XCB
+        if (type != "xcb_generic_event_t") return false;
+        auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY)
+            platform_.nativeWindowDestroyed(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+#else
+        (void)type;
+        (void)message;
+#endif
+        return false;
+    }
+
+private:
+    QtPlatform& platform_;
+};
+
 QtPlatform::QtPlatform()
     : origin_(std::chrono::steady_clock::now()),
       random_(static_cast<std::mt19937::result_type>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())),
-      sound_(std::make_unique<SoundPlayer>()) {}
+      sound_(std::make_unique<SoundPlayer>()),
+      nativeWatch_(std::make_unique<NativeWatch>(*this)) {
+    if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(nativeWatch_.get());
+}
 
 QtPlatform::~QtPlatform() {
+    if (auto* app = QCoreApplication::instance()) app->removeNativeEventFilter(nativeWatch_.get());
     for (auto& [t, qt] : timers_) delete qt;
 }
 
@@ -110,7 +142,7 @@ void QtPlatform::timerChanged(Timer& timer) {
         qt->setTimerType(Qt::PreciseTimer);
         Timer* t = &timer;
         QObject::connect(qt, &QTimer::timeout, [this, t] {
-            if (!holdingTicks_) t->tick();  // a held tick is dropped: the next one comes an interval later
+            if (!holding_) t->tick();  // a held tick is dropped: the next one comes an interval later
         });
     }
     if (timer.active()) qt->start(timer.interval());
@@ -139,18 +171,33 @@ void QtPlatform::windowShown(Window& window) {
 }
 
 void QtPlatform::waitUntilDrawn(ModelView& view) {
-    if (quitting_ || holdingTicks_ || view.drawnSinceShown()) return;
+    if (quitting_ || holding_ || view.drawnSinceShown()) return;
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QPointer<ModelView> watched(&view);
     view.drawn = [&loop] { loop.quit(); };
-    holdingTicks_ = true;
+    holding_ = true;
     limit.start(kShowWaitMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    holdingTicks_ = false;
+    holding_ = false;
     if (watched) watched->drawn = nullptr;
+    for (QPointer<ModelView>& lost : std::exchange(lostWhileHolding_, {})) deliverLost(lost);
+}
+
+void QtPlatform::nativeWindowDestroyed(quintptr id) {
+    for (auto& [w, v] : views_)
+        if (v && v->internalWinId() == id) deliverLost(v);
+}
+
+void QtPlatform::deliverLost(QPointer<ModelView> view) {
+    // Out of the window system's own event handling, and not while input is held back.
+    QTimer::singleShot(0, this, [this, view] {
+        if (!view) return;
+        if (holding_) lostWhileHolding_.push_back(view);
+        else view->windowLost();
+    });
 }
 
 void QtPlatform::windowHidden(Window& window) {

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "state/Platform.h"
 
@@ -43,11 +45,14 @@ public:
     void quit() override;
 
     ModelView* viewOf(Window& window) const;
+    // Another client destroyed a native window: its view hears it as its close box.
+    void nativeWindowDestroyed(quintptr id);
 
 private:
     // Waits, processing no input and delivering no tick, until a newly shown view has been
     // painted on the screen, or for a short bound.
     void waitUntilDrawn(ModelView& view);
+    void deliverLost(QPointer<ModelView> view);
 
     std::chrono::steady_clock::time_point origin_;
     std::map<Timer*, QTimer*> timers_;
@@ -55,7 +60,10 @@ private:
     std::mt19937 random_;
     std::unique_ptr<SoundPlayer> sound_;
     bool quitting_ = false;
-    bool holdingTicks_ = false;
+    bool holding_ = false;  // while a shown window waits for its first frame
+    std::vector<QPointer<ModelView>> lostWhileHolding_;
+    class NativeWatch;
+    std::unique_ptr<NativeWatch> nativeWatch_;
 };
 
 // Japanese Windows font names and the Times New Roman / MS Serif family to fonts Debian has.

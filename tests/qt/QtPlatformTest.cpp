@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
+#if __has_include(<xcb/xcb.h>)
+#include <QAbstractEventDispatcher>
+#include <xcb/xcb.h>
+#endif
 
 #include "QtFixture.h"
 #include "app/GameWindows.h"
@@ -159,6 +163,31 @@ TEST_F(QtTest, ModelChangesAreDrawnInTheNextFrameAndBeforeAHardPause) {
     });
     EXPECT_EQ(atPause, QColor(Qt::yellow));
 }
+
+#if __has_include(<xcb/xcb.h>)
+// The X server's word that another client destroyed a window, as the platform's filter sees it.
+void destroyedByAnotherClient(ModelView& v) {
+    xcb_destroy_notify_event_t e{};
+    e.response_type = XCB_DESTROY_NOTIFY;
+    e.window = static_cast<xcb_window_t>(v.winId());
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+}
+
+TEST_F(QtTest, AWindowDestroyedByAnotherClientCountsAsItsCloseBox) {
+    platform.skipPauses = true;
+    Recording& hidden = *Runtime::get().open<Recording>();
+    Recording& shown = *Runtime::get().open<Recording>();
+    hidden.hide();
+    destroyedByAnotherClient(*platform.viewOf(hidden));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Runtime::get().ending()) << "a hidden window is not what the player plays in";
+    destroyedByAnotherClient(*platform.viewOf(shown));
+    EXPECT_FALSE(Runtime::get().ending()) << "handled inside the window system's own event";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Runtime::get().ending());
+}
+#endif
 
 TEST_F(QtTest, PauseSleepsInsteadOfSpinningAndEndsOnTheWholeSecond) {
     const double cpu = cpuSeconds();
