@@ -89,6 +89,7 @@ TEST_F(FrontWindows, TitleIsDrawnTheSameOnEveryPaint) {
 }
 
 TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
+    platform.skipPauses = true;
     GAMEDATA.CLEAR1 = 1;
     GAMEDATA.STIME1 = 3725;
     GAMEDATA.KAISU1 = 3;
@@ -100,6 +101,7 @@ TEST_F(FrontWindows, FinaleShowsItsRecordsOnRed) {
 }
 
 TEST_F(FrontWindows, TitleIsCyanWithItsYellowOval) {
+    platform.skipPauses = true;
     auto& title = *Runtime::get().open<TitleWindow>();
     QImage img = shot(title, "title");
     EXPECT_EQ(at(img, 60, 2000), QColor(0, 255, 255));

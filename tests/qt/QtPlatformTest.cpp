@@ -48,6 +48,7 @@ double cpuSeconds() {
 }
 
 TEST_F(QtTest, WindowShowsItsModelAndPressesReachTheHandlers) {
+    platform.skipPauses = true;
     Recording& w = *Runtime::get().open<Recording>();
     ModelView* view = platform.viewOf(w);
     ASSERT_NE(view, nullptr);
