@@ -38,6 +38,7 @@ TEST_F(TowerFrame, AMoveIntoTheTopRowOnlyEndsTheTurn) {
     open();
     runIntro();
     setBoard({".....", ".....", "..P..", ".....", "....."});
+    w->tower.load(1, {"#####", "#####", "#####", "#####", "#####"});  // no stairs to climb
     emblem(1);  // the king
     vp.clearRecords();
     w->drawn.clear();
