@@ -369,6 +369,7 @@ void soak(int stage) {
 TEST(Stage1Soak, RandomPlayKeepsTheBoardConsistent) { soak(1); }
 TEST(Stage2Soak, RandomPlayKeepsTheSeaConsistent) { soak(2); }
 TEST(Stage3Soak, RandomPlayKeepsTheDesertConsistent) { soak(3); }
+TEST(Stage4Soak, RandomPlayKeepsTheTowerConsistent) { soak(4); }
 TEST(Stage5Soak, RandomPlayKeepsTheThroneRoomConsistent) { soak(5); }
 
 }  // namespace
