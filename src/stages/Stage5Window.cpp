@@ -113,8 +113,11 @@ void Stage5Window::clockTick() {
 }
 
 void Stage5Window::EGENERATE() {
-    const WazaPlan plan =
-        waza.phase(levelSetting(GAMEDATA.GLEVEL).techniqueGap, [] { return Runtime::get().random(); });
+    // A new technique is drawn afresh from the clock.
+    const WazaPlan plan = waza.phase(levelSetting(GAMEDATA.GLEVEL).techniqueGap, [] {
+        Runtime::get().reseedFromClock();
+        return Runtime::get().random();
+    });
     Control& lwaza = ctl("LWAZA");
     if (plan.idle) {
         lwaza.backColor = kIdleBack;

@@ -33,7 +33,6 @@ WazaPlan BossTechniques::phase(int16_t gap, const std::function<double()>& draw)
             }
             return plan;
         }
-        // The generator is seeded once for the run; reseeding from the clock adds nothing.
         WAZAWAIT = 0;
         WAZANO = chooseWaza(draw());
         WAZASTEP = 0;
