@@ -18,19 +18,21 @@ constexpr const char* kQuitTitle = "GAME終了";
 }  // namespace
 
 void StageWindow::GAMECLEAR() {
-    const uint32_t a = attempt();
     WAVEPLAY("\\TADA.WAV", MODE_ONCE);
     draw(JBNX, JBNY, chr::JBN_WIN);
     draw(kBossColumn, kBossRow, chr::BSS_DEFEATED);
     if (!pauseStill(2)) return;
-    const bool yes = Runtime::get().ask(kClearText, kClearTitle);
-    if (!still(a)) return;
-    if (!yes) {
-        Runtime::get().endProgram();
-        return;
-    }
+    if (!askToGoOn()) return;
     recordClear();
     handOver();
+}
+
+bool StageWindow::askToGoOn() {
+    const uint32_t a = attempt();
+    const bool yes = Runtime::get().ask(kClearText, kClearTitle);
+    if (!still(a)) return false;
+    if (!yes) Runtime::get().endProgram();
+    return yes;
 }
 
 void StageWindow::recordClear() {

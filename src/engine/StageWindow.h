@@ -230,6 +230,8 @@ protected:
     virtual void drawGameOverAttacker();
     virtual void afterGameOverHit() {}
     virtual void beforeGameOver() {}
+    // The clear question: true on yes in the same attempt; no ends the program.
+    bool askToGoOn();
     // The clear's records and the hand-over to the window that follows.
     void recordClear();
     void handOver();

@@ -9,8 +9,6 @@
 namespace quobel {
 
 namespace {
-constexpr const char* kClearText = "次に進みますか？";
-constexpr const char* kClearTitle = "ＧＡＭＥクリア！";
 // From this floor up a move may promote.
 constexpr int16_t kPromotionFloor = 5;
 // The stage's enemy, the rose, and its flash as a trap springs.
@@ -217,17 +215,9 @@ void Stage4Window::standOnCentre() {
 }
 
 void Stage4Window::KAI10() {
-    const uint32_t a = attempt();
     Timer1.setEnabled(false);  // for good: the clock's last tick is the stage's time
     showSky();
-    if (!skyScene()) return;
-    const bool yes = Runtime::get().ask(kClearText, kClearTitle);
-    if (!still(a)) return;
-    if (!yes) {
-        Runtime::get().endProgram();
-        return;
-    }
-    leaveTower();
+    if (skyScene() && askToGoOn()) leaveTower();
 }
 
 void Stage4Window::showSky() {
