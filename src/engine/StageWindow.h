@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Board.h"
+#include "engine/Counts.h"
 #include "engine/Kinds.h"
 #include "engine/StageLayout.h"
 #include "state/Timer.h"
@@ -30,9 +31,6 @@ inline constexpr int16_t kEnemyDestroyed = 999;
 inline constexpr int16_t kIntroPhases = 11;
 // Whistle icons in the panel.
 inline constexpr int kWhistleIcons = 5;
-// TURN, ELAPSED and the records are 16-bit counts that stop at their maximum.
-inline constexpr int16_t kCountMax = INT16_MAX;
-inline int16_t saturatingIncrement(int16_t v) { return v < kCountMax ? static_cast<int16_t>(v + 1) : kCountMax; }
 
 // Mouse buttons as the handlers receive them.
 inline constexpr int kLeftButton = 1;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/Counts.h"
+
 namespace quobel {
 
 namespace {
@@ -11,8 +13,6 @@ namespace {
 // Past this many draws a redraw loop takes the first eligible cell, so a generator stuck on
 // one value cannot hang the game. A sound generator reaches it with odds below 1e-17.
 constexpr int kMaxDraws = 1000;
-
-int16_t addOne(int16_t v) { return v < INT16_MAX ? static_cast<int16_t>(v + 1) : v; }
 
 constexpr char kTileLetters[kTileTypeCount] = {'.', '#', 'S', 'O', 'T'};
 
@@ -144,7 +144,7 @@ void Tower::ROZEMUCLEAR() {
 void Tower::climb(const TowerDraw& draw) {
     if (FLOOR >= kTopFloor) return;
     int16_t& tries = TRYCNT.at(static_cast<size_t>(FLOOR));
-    tries = addOne(tries);
+    tries = saturatingIncrement(tries);
     ROZEMUCLEAR();
     FLOOR = static_cast<int16_t>(FLOOR + 1);
     if (TRYCNT[static_cast<size_t>(FLOOR)] >= 2) ROZEMUSET(draw);
@@ -163,7 +163,7 @@ void Tower::fall(const TowerDraw& draw, int16_t fallCap) {
     const int landing = old - fallDepth(tries, fallCap);
     FLOOR = static_cast<int16_t>(landing < 1 ? 1 : landing);
     if (TRYCNT[static_cast<size_t>(FLOOR)] >= 2) ROZEMUSET(draw);
-    tries = addOne(tries);
+    tries = saturatingIncrement(tries);
 }
 
 int Tower::count(int floor, int16_t type) const {
