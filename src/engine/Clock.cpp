@@ -138,15 +138,19 @@ void StageWindow::TURNEND() {
     }
     afterTimeCheck();
     if (!still(a) || TURN == 0) return;
+    settleTurn();
+    showTurn();
+    afterTurnCounted();
+    if (!still(a)) return;
+    BUSY = 0;
+}
+
+void StageWindow::settleTurn() {
     returnToBaseForm();
     spendEmblem();
     KOMAIDX = 0;
     NIDX = 0;
     countTurn();
-    showTurn();
-    afterTurnCounted();
-    if (!still(a)) return;
-    BUSY = 0;
 }
 
 void StageWindow::returnToBaseForm() {

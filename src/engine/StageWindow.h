@@ -256,7 +256,9 @@ protected:
     void enableInput();   // BUSY 0, cells and emblems enabled
     void showTimeLeft();
     bool timeIsUp() const;
-    // Steps of the turn end.
+    // Steps of the turn end. settleTurn is the usual run of them: the base form, the emblem
+    // spent, no kind in use, the turn counted.
+    void settleTurn();
     void returnToBaseForm();
     // Spends the emblem in use; when all eight are spent, refills them and adds a whistle
     // charge. True when it refilled.

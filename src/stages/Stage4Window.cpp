@@ -107,11 +107,7 @@ void Stage4Window::TURNEND() {
         GAMEOVER();
         return;
     }
-    returnToBaseForm();
-    spendEmblem();
-    KOMAIDX = 0;
-    NIDX = 0;
-    countTurn();
+    settleTurn();
     showTries();
     BUSY = 0;
 }
