@@ -376,7 +376,7 @@ void ModelView::syncChildren() {
         const bool shown = model_->shown(i);
         const QRect place = rectOf(i);
         if (!child.widget) child.widget = makeChild(i, c.kind);
-        else if (child.synced == c && child.shown == shown && child.place == place) continue;
+        else if (child.synced == c && child.shown == shown && child.place == place && shows(child.widget, c)) continue;
         if (!child.widget) continue;
         child.synced = c;
         child.shown = shown;
@@ -433,6 +433,15 @@ QWidget* ModelView::makeChild(int i, ControlKind kind) {
         }
         default: return nullptr;
     }
+}
+
+// Whether the widget shows its control's text or value. Typing and clicks change a widget before
+// the game sees them, and the game may put the control back within the same event (a refused
+// time limit becomes "3" again), so what the view last gave the widget is not what it shows.
+bool ModelView::shows(const QWidget* w, const Control& c) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text() == QString::fromStdString(c.caption);
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) return b->isChecked() == (c.value != 0);
+    return true;
 }
 
 void ModelView::syncChild(int i, const Child& child) {

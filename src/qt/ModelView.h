@@ -56,10 +56,12 @@ private:
         bool shown = false;
         QRect place;
     };
-    // Caption and child widgets after the model; a child is touched only when its control changed.
+    // Caption and child widgets after the model; a child is touched only when its control changed
+    // or the widget no longer shows it.
     void syncChildren();
     QWidget* makeChild(int i, ControlKind kind);
     void syncChild(int i, const Child& child);
+    static bool shows(const QWidget* w, const Control& c);
     void paintControl(QPainter& p, int i);
     struct LabelText;
     const LabelText& labelText(const Control& c, const QRect& r);
