@@ -10,14 +10,19 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
+#include <cstdlib>
 #include <thread>
-#if __has_include(<xcb/xcb.h>)
+#if QUOBEL_HAS_XCB
+#include <QGuiApplication>
 #include <xcb/xcb.h>
-#define QUOBEL_HAS_XCB 1
 #endif
 
 #include "qt/ModelView.h"
@@ -33,20 +38,58 @@ constexpr int kTwipsPerPixel = 15;
 // How long showing a window waits for the window system to put it on the screen.
 constexpr int kShowWaitMs = 300;
 
-// The yes/no question. Only its buttons answer it: it has no close box and takes no Escape, so
-// closing a frame can never stand for an answer; Enter answers the default, Yes.
+#if QUOBEL_HAS_XCB
+// Tells an X window manager that the window draws its own frame and may only be moved: no close,
+// no minimise, no maximise, no menu. A manager that honours these hints also drops its keys for them.
+void askMoveOnly(QWidget& w) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    static constexpr char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom) return;
+    // Flags, functions, decorations, input mode, status.
+    enum : uint32_t { kHasFunctions = 1, kHasDecorations = 2, kMove = 4, kNoDecorations = 0 };
+    const uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMove, kNoDecorations, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atom->atom, atom->atom, 32,
+                        5, hints);
+    std::free(atom);
+    xcb_flush(c);
+}
+#else
+void askMoveOnly(QWidget&) {}
+#endif
+
+// The yes/no question. Only its buttons answer it: it takes no Escape and ignores close events,
+// Enter answers the default, Yes. It draws its own title bar, with no buttons: a window manager's
+// frame would bring close and minimise buttons that some managers keep whatever a window asks,
+// and on a question they would do nothing, or hide the box the game waits for.
 class Question : public QMessageBox {
 public:
     Question(const QString& title, const QString& text, QWidget* parent)
         : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent) {
-        // Setting the modality restores the standard frame buttons, so the frame is set after it.
+        // Setting the modality restores the standard frame, so the frame is set after it.
         setWindowModality(Qt::ApplicationModal);
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         setDefaultButton(QMessageBox::Yes);
-        // The box sizes itself to its text; a strut keeps it as wide as its title needs.
-        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-            grid->addItem(new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+        const QFontMetrics metrics(titleFont());
+        titleHeight_ = metrics.height() + 2 * kTitlePadding;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            QMargins m = grid->contentsMargins();
+            m.setTop(m.top() + titleHeight_);
+            grid->setContentsMargins(m);
+            // The box sizes itself to its text; a strut keeps it as wide as its title.
+            const int room = metrics.horizontalAdvance(title) + 2 * kTitlePadding - m.left() - m.right();
+            grid->addItem(new QSpacerItem(std::max(0, room), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+
+    static QFont titleFont() {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
+        return font;
     }
 
 protected:
@@ -55,16 +98,42 @@ protected:
         QMessageBox::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    void showEvent(QShowEvent* e) override {
+        askMoveOnly(*this);  // the native window exists now and is not yet on the screen
+        QMessageBox::showEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QMessageBox::paintEvent(e);
+        QPainter p(this);
+        const QRect bar(0, 0, width(), titleHeight_);
+        p.fillRect(bar, palette().color(QPalette::Active, QPalette::Highlight));
+        p.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
+        p.setFont(titleFont());
+        p.drawText(bar.adjusted(kTitlePadding, 0, -kTitlePadding, 0), Qt::AlignCenter, windowTitle());
+        p.setPen(palette().color(QPalette::Active, QPalette::Shadow));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // The title bar moves the box: through the window manager where there is one.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || e->position().y() >= titleHeight_) return QMessageBox::mousePressEvent(e);
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        dragOffset_ = e->globalPosition().toPoint() - pos();
+        dragging_ = true;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
+        else QMessageBox::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        dragging_ = false;
+        QMessageBox::mouseReleaseEvent(e);
+    }
 
 private:
-    // The title in a bold title-bar font, beside an icon and three frame buttons.
-    int titleWidth(const QString& title) const {
-        QFont font = QApplication::font("QMdiSubWindowTitleBar");
-        font.setBold(true);
-        font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
-        const int square = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        return QFontMetrics(font).horizontalAdvance(title) + 5 * square;
-    }
+    static constexpr int kTitlePadding = 6;
+    int titleHeight_ = 0;
+    bool dragging_ = false;
+    QPoint dragOffset_;
 };
 }  // namespace
 

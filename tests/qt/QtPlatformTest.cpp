@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -88,9 +89,18 @@ TEST_F(QtTest, QuestionIsAnsweredThroughTheMessageBox) {
     EXPECT_FALSE(platform.askYesNo("もう一度挑戦しますか？", "GAME OVER"));
 }
 
-// The question box: closes only by Yes or No, Enter answers Yes, and its title shows in full.
+// Whether a column of the image holds only `colour` from row `top` to row `bottom`.
+bool plainColumn(const QImage& img, int x, int top, int bottom, QRgb colour) {
+    for (int y = top; y < bottom; ++y)
+        if (img.pixel(x, y) != colour) return false;
+    return true;
+}
+
+// The question box: closes only by Yes or No, Enter answers Yes; it asks the window manager for
+// no frame and no function but moving, and draws its own title bar, with no buttons, in which the
+// title shows in full and by which the box moves.
 TEST_F(QtTest, QuestionIsAnsweredOnlyByYesOrNo) {
-    for (const char* title : {"QUOBEL-ZONE", "ＧＡＭＥクリア！", "GAMEOVER"}) {
+    for (const char* title : {"QUOBEL-ZONE", "ＧＡＭＥクリア！", "GAMEOVER", "GAME終了"}) {
         SCOPED_TRACE(title);
         bool checked = false;
         QTimer poke;
@@ -103,13 +113,35 @@ TEST_F(QtTest, QuestionIsAnsweredOnlyByYesOrNo) {
             EXPECT_TRUE(box->isVisible()) << "Escape answered";
             box->close();
             EXPECT_TRUE(box->isVisible()) << "the close event answered";
-            EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
-            // Wide enough for its title in a bold title-bar font beside the frame's buttons.
-            QFont font = QApplication::font("QMdiSubWindowTitleBar");
-            font.setBold(true);
-            font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
-            const int buttons = 3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-            EXPECT_GE(box->width(), QFontMetrics(font).horizontalAdvance(box->windowTitle()) + buttons);
+
+            const Qt::WindowFlags flags = box->windowFlags();
+            EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+            EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+            for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+                                          Qt::WindowContextHelpButtonHint})
+                EXPECT_FALSE(flags & button) << std::hex << button;
+
+            // The bar: the highlight colour, the title inside it with room to spare at both ends.
+            const QImage shot = box->grab().toImage();
+            const QRgb bar = box->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+            int barHeight = 1;
+            while (barHeight < shot.height() && shot.pixel(2, barHeight) == bar) ++barHeight;
+            EXPECT_GE(barHeight, QFontMetrics(box->font()).height()) << "a title bar";
+            int inked = 0;
+            for (int x = 1; x < shot.width() - 1; ++x) inked += !plainColumn(shot, x, 1, barHeight, bar);
+            EXPECT_GT(inked, 0) << "the title is drawn";
+            for (int x : {1, 2, 3, shot.width() - 4, shot.width() - 3, shot.width() - 2})
+                EXPECT_TRUE(plainColumn(shot, x, 1, barHeight, bar)) << "the title reaches column " << x;
+
+            const QPoint before = box->pos();
+            const QPoint grip(box->width() / 2, barHeight / 2);
+            QTest::mousePress(box, Qt::LeftButton, {}, grip);
+            QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)), box->mapToGlobal(QPointF(grip + QPoint(30, 20))),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(box, &drag);
+            QTest::mouseRelease(box, Qt::LeftButton, {}, grip + QPoint(30, 20));
+            EXPECT_EQ(box->pos(), before + QPoint(30, 20));
             QTest::keyClick(box, Qt::Key_Return);
         });
         poke.start();
