@@ -1345,7 +1345,7 @@ void trapFlash(QPainter& p)
 // ---------------------------------------------------------------------------------------------
 // Stage 5, the throne room: the boss GodTear? and the Tears.
 
-enum class TearKind : std::uint8_t { Plain, DeadLine, Kaos, Galaxy, Attack };
+enum class TearKind : std::uint8_t { Plain, DeadLine, Kaos, Galaxy };
 
 void tearCreature(QPainter& p, TearKind kind)
 {
@@ -1415,17 +1415,6 @@ void tearCreature(QPainter& p, TearKind kind)
         sparkle(p, 27.8, 11.0, 2.0, ink::white);
         sparkle(p, 27.0, 27.6, 2.4, ink::white);
         sparkle(p, 4.6, 27.0, 1.6, ink::white);
-        break;
-    case TearKind::Attack:
-        roundEye(p, 13.0, 19.2, 1.5, ink::black, 0.2, 0.5);
-        roundEye(p, 19.0, 19.2, 1.5, ink::black, -0.2, 0.5);
-        stroke(p, segment(QPointF(10.4, 15.8), QPointF(14.6, 17.6)), ink::line, kLine * 1.2);
-        stroke(p, segment(QPointF(21.6, 15.8), QPointF(17.4, 17.6)), ink::line, kLine * 1.2);
-        shape(p, oval(16, 23.2, 2.2, 1.6), col(ink::mouthDark), ink::line, kLine * 0.5);
-        // enemies march down, so the blow lands below, and the rush trails above
-        for (const qreal x : {5.0, 27.0})
-            stroke(p, segment(QPointF(x, 2.0), QPointF(x, 12.0)), ink::white, kLine * 0.8);
-        impactBurst(p, 16, 29.0, 4.6);
         break;
     }
 }
@@ -1796,7 +1785,7 @@ enum class Pic : std::uint8_t {
     TurtleLeft, TurtleRight, TurtleDown, SharkRight, SharkLeft, SharkAsleep, SharkBiteRight, SharkBiteLeft,
     NosikaRest, NosikaCast, NosikaWhip, NosikaLaugh, NosikaDown, Oumn, OumnWhipped, OumnRage,
     Bavel, Rose, TrapFlash,
-    GodTear, GodTearCast, TearDeadLine, TearKaos, TearGalaxy, TearAttack, Throne,
+    GodTear, GodTearCast, TearDeadLine, TearKaos, TearGalaxy, Throne,
     Whistle, Horn,
     TileNew, TileWorn, TileCracked, TileSolid, Stairs, Hole,
     Start, StartPressed, Stopwatch,
@@ -1873,7 +1862,6 @@ void draw(QPainter& p, Pic pic)
     case Pic::TearDeadLine: tearCreature(p, TearKind::DeadLine); break;
     case Pic::TearKaos: tearCreature(p, TearKind::Kaos); break;
     case Pic::TearGalaxy: tearCreature(p, TearKind::Galaxy); break;
-    case Pic::TearAttack: tearCreature(p, TearKind::Attack); break;
     case Pic::Throne: throne(p); break;
     case Pic::Whistle: whistle(p); break;
     case Pic::Horn: horn(p); break;
@@ -1962,7 +1950,7 @@ constexpr std::array<Named, 65> kNames = {{
     {"UO304", onlyStage(5, Pic::TearGalaxy)},
     {"UO305", onlyStage(2, Pic::SharkAsleep)},
     {"UO308", onlyStage(2, Pic::SharkBiteRight)},
-    {"UO309", perStage(Pic::SheepAttack, Pic::SharkBiteLeft, Pic::OumnRage, Pic::SheepAttack, Pic::TearAttack)},
+    {"UO309", perStage(Pic::SheepAttack, Pic::SharkBiteLeft, Pic::OumnRage, Pic::SheepAttack, Pic::SheepAttack)},
     {"HUE500", perStage(Pic::Whistle, Pic::Whistle, Pic::Whistle, Pic::Whistle, Pic::Horn)},
     {"YUKA1", onlyStage(4, Pic::TileNew)},
     {"YUKA2", onlyStage(4, Pic::TileWorn)},
