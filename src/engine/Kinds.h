@@ -22,12 +22,12 @@ inline constexpr int16_t NARU_DONE = 1;
 inline constexpr int16_t NARU_DECLINED = 2;
 
 struct KOMAREC {
-    char name[10] = {};  // unused by the game
+    char name[10] = {};  // room for a kind's name; the game shows kinds by picture only
     int16_t KCHR = 0;
     int16_t NARUOK = 0;
     int16_t NARUST = 0;
     int16_t NARIKOMA = 0;
-    int16_t spare = 0;   // reset with the others, read by nothing
+    int16_t spare = 0;   // cleared at every reset; no rule reads it
     int16_t USABLE = 0;
     int16_t REMOVED = 0;
 };

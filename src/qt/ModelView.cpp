@@ -30,17 +30,17 @@ QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0x
 QFont qfont(const Font& f) {
     const QString family = QString::fromStdString(f.family);
     QFont q(family);
-    // Points at 96 dpi, as the old desktop measured them. The CJK font standing in for the
-    // proportional Japanese Gothic sets full-width signs wider, so it is drawn a little smaller.
+    // Points at 96 dpi, the resolution the layout's twips are drawn for, so a text keeps its size
+    // against its control on any screen. The CJK font used for the proportional Japanese Gothic
+    // sets full-width signs wider, so it is drawn a little smaller.
     const bool proportionalGothic = family.contains(QString::fromUtf8("Ｐ")) || family.contains("PGothic");
     const double scale = proportionalGothic ? 0.88 : 1.0;
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0 * scale))));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
-    // Whole-pixel glyph places, as the old desktop drew them. Sub-pixel placing also leaves an
-    // offset in the shared font face that moves large text, drawn as outlines, between the
-    // first paint and later ones.
+    // Whole-pixel glyph places: sub-pixel placing leaves an offset in the shared font face that
+    // moves large text, drawn as outlines, between the first paint and later ones.
     q.setHintingPreference(QFont::PreferFullHinting);
     return q;
 }
@@ -63,8 +63,8 @@ bool isChildWidget(ControlKind k) {
            k == ControlKind::CheckBox;
 }
 
-// The stand-in fonts run wider than the old ones in places: such a text is condensed to its
-// control, down to half its width.
+// The fonts this system has for the layout's families run wider in places than the controls
+// were sized for: such a text is condensed to its control, down to half its width.
 constexpr int kMinStretch = 50;
 
 QFont condensedToFit(QFont font, const QString& text, int room) {
@@ -123,7 +123,7 @@ void layOut(QTextLayout& layout, qreal width, qreal& widest, qreal& height, QRec
 }
 }  // namespace
 
-// A label's text laid out to stay inside its box: condensed where the stand-in font runs wider,
+// A label's text laid out to stay inside its box: condensed where the font runs wider than the box,
 // lifted where its taller lines would push the letters out at the bottom, and made smaller only
 // where the letters themselves are taller than the box.
 struct ModelView::LabelText {

@@ -14,13 +14,13 @@ namespace quobel {
 inline constexpr int kTowerSide = 5;
 inline constexpr int kTowerCells = kTowerSide * kTowerSide;
 inline constexpr int kTopFloor = 10;
-inline constexpr int kTowerFloors = kTopFloor + 1;  // floor 0 exists and is never used
+inline constexpr int kTowerFloors = kTopFloor + 1;  // floor 0 is never climbed: a floor's number is its index
 inline constexpr int16_t kTowerCentre = 12;          // column 2, row 2: where the player arrives
 inline constexpr int16_t kTowerCentreX = kTowerCentre % kTowerSide;
 inline constexpr int16_t kTowerCentreY = kTowerCentre / kTowerSide;
 
-// Layers of a floor cell: KAI(floor, column, row, layer). Layers 2 and 4..10 are cleared at
-// every build and used by nothing.
+// Layers of a floor cell: KAI(floor, column, row, layer). Layers 2 and 4..10 are spare: every
+// build clears them and no rule reads them.
 namespace kai {
 enum Layer : uint8_t { ZIDX = 0, YTYPE = 1, YSTATE = 3, kLayerCount = 11 };
 }
@@ -79,8 +79,7 @@ public:
     using Floor = std::array<std::array<Cell, kTowerSide>, kTowerSide>;  // [column][row]
 
     std::array<Floor, kTowerFloors> KAI{};
-    // TRYCNT(f, 0): 1 + the times floor f was left. The second index only ever takes 0, so it is
-    // kept as one count per floor.
+    // TRYCNT: for each floor, 1 + the times the player has left it, up the stairs or by a fall.
     std::array<int16_t, kTowerFloors> TRYCNT{};
     // The current floor, 1..10. INITKAI leaves it alone: the window's INITGAME sets it to 1.
     int16_t FLOOR = 1;

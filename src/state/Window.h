@@ -159,7 +159,8 @@ public:
     void pressAt(int x, int y, int button, int shift);
     void releaseAt(int x, int y);
 
-    // Gives a control the keyboard focus, as SetFocus does (a text box's text is selected).
+    // Gives a control the keyboard focus; a text box gets it with its text selected, ready to be
+    // typed over.
     void moveFocus(int control) {
         focus = control;
         ++focusMoves;
