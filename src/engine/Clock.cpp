@@ -54,22 +54,34 @@ void StageWindow::introTick() {
 }
 
 bool StageWindow::startPlay() {
-    const uint32_t a = attempt();
-    WAVEPLAY("\\sound10.WAV", MODE_ONCE);
-    const int16_t player = BAN(JBNX, JBNY, ZIDX);
-    CHARSET(player, chr::JBN_READY);
+    showPlayerReady();
     if (!pauseStill(1)) return false;
     Runtime::get().reseedFromClock();
+    if (!emblemsReady()) return false;
+    showTurn();
+    beginClock();
+    return true;
+}
+
+void StageWindow::showPlayerReady() {
+    WAVEPLAY("\\sound10.WAV", MODE_ONCE);
+    CHARSET(BAN(JBNX, JBNY, ZIDX), chr::JBN_READY);
+}
+
+bool StageWindow::emblemsReady() {
+    const uint32_t a = attempt();
     emblemRoulette();
     if (!still(a)) return false;
     readyEmblems();
-    CHARSET(player, chr::JBN);
-    showTurn();
+    CHARSET(BAN(JBNX, JBNY, ZIDX), chr::JBN);
+    return true;
+}
+
+void StageWindow::beginClock() {
     showFullTime();
     SLEEPHS();
     startClock();
     enableInput();
-    return true;
 }
 
 void StageWindow::readyEmblems() {

@@ -62,9 +62,7 @@ void StageWindow::changeEmblem(int16_t slot, int16_t Index) {
     const int16_t m = KOMAIDX;
     KOMAIDX = slot;
     NIDXSET();
-    const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-    CHARSET(Index, code);
-    BAN(JBNX, JBNY, ZCHR) = code;
+    showKindInUse(Index);
     afterEmblemChanged();
     if (!still(a)) return;
     CURRENTKOMA(m);
@@ -120,8 +118,14 @@ void StageWindow::occupy(int16_t c, int16_t r, int16_t code) {
     BAN(c, r, ZCHR) = code;
 }
 
+void StageWindow::showKindInUse(int16_t Index) {
+    const int16_t code = kindCode();
+    CHARSET(Index, code);
+    BAN(JBNX, JBNY, ZCHR) = code;
+}
+
 void StageWindow::placePlayer(int16_t c, int16_t r, int16_t Index) {
-    const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
+    const int16_t code = kindCode();
     vacatePlayerCell();
     occupy(c, r, code);
     CHARSET(Index, code);

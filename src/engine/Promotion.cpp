@@ -22,24 +22,33 @@ void StageWindow::NARU(int16_t Index) {
     const uint32_t a = attempt();
     const bool yes = Runtime::get().ask(kPromoteText, kPromoteTitle);
     if (!still(a)) return;
-    KOMAREC& used = KOMATBL[static_cast<size_t>(KOMAIDX)];
     if (yes) {
-        used.NARUST = NARU_DONE;
-        NIDXSET();
+        promote();
         WAVEPLAY("\\sound14.WAV", MODE_ONCE);
         const TimerOff clockStands(Timer1);
         for (const char* frame : kTransformFrames) {
             at(cellControl(Index)).picture = Picture{frame, stage_};
             if (!pauseStill(1)) return;
         }
-        const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-        CHARSET(Index, code);
-        BAN(JBNX, JBNY, ZCHR) = code;
-        at(emblemImage(KOMAIDX)).picture = Picture{"NKOMA" + std::to_string(KOMAIDX), stage_};
+        showPromoted(Index);
         if (!pauseStill(1)) return;
     } else {
-        used.NARUST = NARU_DECLINED;
+        KOMATBL[static_cast<size_t>(KOMAIDX)].NARUST = NARU_DECLINED;
     }
+    releaseKing();
+}
+
+void StageWindow::promote() {
+    KOMATBL[static_cast<size_t>(KOMAIDX)].NARUST = NARU_DONE;
+    NIDXSET();
+}
+
+void StageWindow::showPromoted(int16_t Index) {
+    showKindInUse(Index);
+    at(emblemImage(KOMAIDX)).picture = Picture{"NKOMA" + std::to_string(KOMAIDX), stage_};
+}
+
+void StageWindow::releaseKing() {
     const bool allSix = std::all_of(std::begin(kKingPromotionNeeds), std::end(kKingPromotionNeeds),
                                     [this](Kind k) { return KOMATBL[k].NARUST == NARU_DONE; });
     if (allSix) KOMATBL[KING].NARUOK = 1;

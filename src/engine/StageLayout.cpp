@@ -65,9 +65,6 @@ constexpr int kStairLeft = 2880;
 constexpr int kStairTops[] = {1680, 1200, 720, 240, -210};
 static_assert(std::size(kStairTops) == 5);
 
-// The throne: the nine slot cells, the centre first, then clockwise from the top.
-constexpr int kThroneSlotCells[] = {97, 32, 62, 102, 140, 162, 132, 92, 54};
-static_assert(std::size(kThroneSlotCells) == 9);
 struct VictoryCircle {
     Rect place;
     int borderWidth;
@@ -147,8 +144,8 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     const bool tower = f.board == BoardKind::Tower, throne = f.board == BoardKind::Throne;
     if (tower) w.backgroundArt = Picture{"FORM4", f.stage};  // the tower's own bitmap
     auto isSlot = [&](int i) {
-        return throne && std::find(std::begin(kThroneSlotCells), std::end(kThroneSlotCells), i) !=
-                             std::end(kThroneSlotCells);
+        return throne && std::any_of(kThroneCells.begin(), kThroneCells.end(),
+                                     [i](const ThroneCell& t) { return throneCellIndex(t) == i; });
     };
     if (!tower) {
         out.cells.assign(static_cast<size_t>(f.rows * f.columns), -1);
@@ -190,11 +187,11 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
         }
     }
     if (throne) {
-        for (int k = 0; k < static_cast<int>(std::size(kThroneSlotCells)); ++k) {
-            const int i = kThroneSlotCells[k];
-            const int r = i / f.columns, c = i % f.columns;
-            const int slot =
-                w.add(box("TKOMA", k, {kCellTwips * c, kCellTwips * r, kCellTwips, kCellTwips}, kBlack, false, -1));
+        for (int k = 0; k < static_cast<int>(kThroneCells.size()); ++k) {
+            const ThroneCell& t = kThroneCells[static_cast<size_t>(k)];
+            const int i = throneCellIndex(t);
+            const int slot = w.add(box("TKOMA", k, {kCellTwips * t.column, kCellTwips * t.row, kCellTwips, kCellTwips},
+                                       kBlack, false, -1));
             out.cells[static_cast<size_t>(i)] = w.add(image("Image1", i, {0, 0, kCellTwips, kCellTwips}, slot));
         }
         for (int k = 0; k < static_cast<int>(std::size(kVictoryCircles)); ++k) {

@@ -69,6 +69,18 @@ inline constexpr int kCellTwips = 480;
 inline constexpr int kBoardColumns = 13;
 inline constexpr int kBoardRows = 14;
 
+// The throne's nine slots, each a board cell in a box of its own: the centre first, then the
+// ring clockwise from the top. The layout places the boxes; the throne room's rules read the
+// same cells.
+struct ThroneCell {
+    int16_t column;
+    int16_t row;
+};
+inline constexpr std::array<ThroneCell, 9> kThroneCells = {{
+    {6, 7}, {6, 2}, {10, 4}, {11, 7}, {10, 10}, {6, 12}, {2, 10}, {1, 7}, {2, 4},
+}};
+constexpr int throneCellIndex(const ThroneCell& t) { return t.row * kBoardColumns + t.column; }
+
 // Stages 1 to 5, by stage number - 1.
 extern const StageFrame kStageFrames[5];
 // The row of a stage; throws std::out_of_range for a stage outside 1 to 5.

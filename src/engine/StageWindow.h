@@ -172,6 +172,10 @@ protected:
     void pathCheck(int16_t X, int16_t Y);
     // Whether the plate of the kind in use holds the offset (within the plate's reach).
     bool plateAllows(int dc, int dr) const;
+    // The picture code of the kind in use.
+    int16_t kindCode() const { return KOMATBL[static_cast<size_t>(NIDX)].KCHR; }
+    // The player's cell Index shows the kind in use and holds its code.
+    void showKindInUse(int16_t Index);
     // The move's steps after its checks.
     void beginTurn();  // the guide off, input locked
     virtual void placePlayer(int16_t c, int16_t r, int16_t Index);
@@ -180,6 +184,11 @@ protected:
     virtual void afterPlayerDrawn(int16_t /*Index*/) {}
     virtual bool goalReached() const { return JBNY == 0; }
     void offerPromotion(int16_t Index);
+    // Steps of the promotion: the kind in use promoted, its promoted picture in the cell and
+    // on its emblem, and the king set free once the six others are promoted.
+    void promote();
+    void showPromoted(int16_t Index);
+    void releaseKing();
     virtual bool inPromotionZone(int16_t Index) const { return Index <= kPromotionLastCell; }
     // Input is taken again, unless the attempt ended meanwhile or the ending has begun.
     void releaseInput(uint32_t attempt);
@@ -216,8 +225,21 @@ protected:
     virtual void bossCast();
 
     // Contact: the engine's push-back and burn with the enemy at (Y, X) stepping onto
-    // (Z, ZX) and the player pushed to (Z + 1, NX).
+    // (Z, ZX) and the player pushed to (Z + 1, NX). Its steps follow.
     void pushOrBurn(int16_t X, int16_t Y, int16_t ZX, int16_t& Z, int16_t NX);
+    int16_t bottomRow() const { return static_cast<int16_t>(BAN.rows() - 1); }
+    bool meetsPlayer(int16_t ZX, int16_t Z) const { return Z <= bottomRow() && BAN(ZX, Z, ZKOMA) == KOMA_JBN; }
+    // The push: the blow after the attacker is drawn (false when the attempt did not survive
+    // it), the player a row back showing pushedCode(), and what follows the step.
+    virtual bool strike(int16_t X, int16_t Y);
+    virtual int16_t pushedCode() const { return chr::JBN_HIT; }
+    virtual void afterPush();
+    // The phoenix burns its attacker at (Y, X), first flinching from (Z, ZX) to (N, NX) unless
+    // on the bottom row; false when the attempt did not survive it.
+    virtual bool burnAttacker(int16_t X, int16_t Y, int16_t ZX, int16_t Z, int16_t NX, int16_t N);
+    void flinch(int16_t ZX, int16_t Z, int16_t NX, int16_t N);
+    // Back from the flinch: the cell behind shows what it holds, the player its kind `code`.
+    void returnFromFlinch(int16_t ZX, int16_t Z, int16_t NX, int16_t N, int16_t code);
     virtual int16_t attackCode() const { return chr::UO_ATTACK; }
     virtual void onContact(int16_t /*X*/) {}
     virtual void onAttackerDrawn(int16_t /*X*/, int16_t /*Y*/) {}
@@ -249,8 +271,13 @@ protected:
     // The start of play: the player ready, the roulette, then the clock runs and input is
     // taken. False when the attempt did not survive it. Its steps:
     bool startPlay();
+    void showPlayerReady();  // its sound, and the player's ready picture
+    // The roulette, then every emblem usable and the player in its base form; false when the
+    // attempt did not survive the roulette.
+    bool emblemsReady();
     void emblemRoulette();
     void readyEmblems();  // every emblem not removed usable, its box yellow
+    void beginClock();    // the full time shown, the whistles, the clock started, input taken
     void showFullTime();
     void startClock();    // TMODE_CLOCK at one tick a second
     void enableInput();   // BUSY 0, cells and emblems enabled

@@ -2,7 +2,7 @@
 // ring of throne slots, the turn end that hands the player the next emblem, and the ending.
 #include "stages/Stage5Window.h"
 
-#include <algorithm>
+#include <string>
 
 #include "state/GameData.h"
 #include "state/Pause.h"
@@ -55,20 +55,13 @@ void Stage5Window::INITKOMA() {
 }
 
 void Stage5Window::introTick() {
-    const uint32_t a = attempt();
     if (TURN == 0) TURN = 1;
     SNDPLAY("\\2216S080.WAV", MODE_ONCE);
-    const int16_t player = BAN(JBNX, JBNY, ZIDX);
-    at(cellControl(player)).picture = Picture{"HIKARI1", stage_};
+    at(cellControl(BAN(JBNX, JBNY, ZIDX))).picture = Picture{"HIKARI1", stage_};
     if (!pauseStill(1)) return;
-    WAVEPLAY("\\sound10.WAV", MODE_ONCE);
-    CHARSET(player, chr::JBN_READY);
-    Runtime::get().reseedFromClock();
-    if (!pauseStill(1)) return;
-    emblemRoulette();
-    if (!still(a)) return;
-    readyEmblems();
-    CHARSET(player, chr::JBN);
+    showPlayerReady();
+    Runtime::get().reseedFromClock();  // before the pause, where the other stages reseed after it
+    if (!pauseStill(1) || !emblemsReady()) return;
     if (!thunder() || !thunder()) return;
     if (!pauseStill(1)) return;
     WAVEPLAY("\\SOUND08.WAV", MODE_ONCE);
@@ -77,10 +70,7 @@ void Stage5Window::introTick() {
     showBackground("\\FORM5.BMP");
     openThrone();
     if (!pauseStill(1)) return;
-    showFullTime();
-    SLEEPHS();
-    startClock();
-    enableInput();
+    beginClock();
 }
 
 bool Stage5Window::thunder() {
@@ -139,42 +129,20 @@ void Stage5Window::EGENERATE() {
     lwaza.foreColor = plan.fore;
 }
 
-void Stage5Window::IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t /*IDO*/) {
-    const auto bottom = static_cast<int16_t>(BAN.rows() - 1);
-    if (Z > bottom) return;
-    if (BAN(X, Z, ZKOMA) != KOMA_JBN) return;
-    const int16_t kind = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-    const auto N = static_cast<int16_t>(Z + 1);
-    if (NIDX != PHNX) {
-        // Pushed one row back at once, showing the kind it is.
-        if (N > bottom) {
-            GAMEOVER();
-            return;
-        }
-        draw(X, Y, chr::UO_ATTACK);
-        copyLayers(X, Z, X, N);
-        JBNX = X;
-        JBNY = N;
-        draw(X, Z, chr::BLANK);
-        draw(X, N, kind);
-        return;
-    }
-    draw(X, Y, chr::UO_ATTACK);
-    if (Z != bottom) {
-        // The phoenix flinches and burns its attacker without a pause; the caller's move
-        // redraws the attacker's cells.
-        draw(X, Z, chr::BLANK);
-        draw(X, N, chr::JBN_HIT);
-        draw(X, N, chr::FIRE);
-        redraw(X, N);  // the cell behind may hold an enemy: show what it holds
-        draw(X, Z, kind);
-        draw(X, Y, chr::FIRE);
-    } else {
+bool Stage5Window::burnAttacker(int16_t X, int16_t Y, int16_t ZX, int16_t Z, int16_t NX, int16_t N) {
+    if (Z == bottomRow()) {
         SNDPLAY("\\2216S083.WAV", MODE_ONCE);
-        if (!pauseStill(1) || !pauseStill(1)) return;
+        if (!pauseStill(1) || !pauseStill(1)) return false;
         SNDPLAY("\\2216S083.WAV", MODE_ONCE);
+        return true;
     }
-    Z = kEnemyDestroyed;
+    // The caller's move redraws the attacker's cells.
+    const int16_t phoenix = kindCode();
+    flinch(ZX, Z, NX, N);
+    draw(NX, N, chr::FIRE);
+    returnFromFlinch(ZX, Z, NX, N, phoenix);
+    draw(X, Y, chr::FIRE);
+    return true;
 }
 
 void Stage5Window::placePlayer(int16_t c, int16_t r, int16_t Index) {
@@ -183,7 +151,7 @@ void Stage5Window::placePlayer(int16_t c, int16_t r, int16_t Index) {
     JBNX = c;
     JBNY = r;
     BAN(c, r, ZKOMA) = KOMA_JBN;
-    CHARSET(Index, KOMATBL[static_cast<size_t>(NIDX)].KCHR);
+    CHARSET(Index, kindCode());
 }
 
 void Stage5Window::GETKOMA() {
@@ -208,7 +176,7 @@ bool Stage5Window::takeSlot(int16_t slot) {
     CHARSET(cell, chr::EMPTY);  // the slot's box with its emblem shows through
     slotBox(slot).backColor = kSlotBoxTaken;
     if (!pauseStill(1)) return false;
-    CHARSET(cell, KOMATBL[static_cast<size_t>(NIDX)].KCHR);
+    CHARSET(cell, kindCode());
     const uint32_t a = attempt();
     NARU(cell);
     return still(a);
@@ -246,20 +214,13 @@ void Stage5Window::beginEnding() {
 
 void Stage5Window::NARU(int16_t Index) {
     if (KOMAIDX == GOLD) return;  // the gold has no promoted kind
-    KOMAREC& used = KOMATBL[static_cast<size_t>(KOMAIDX)];
-    used.NARUST = NARU_DONE;
-    NIDXSET();
+    promote();
     {
         const TimerOff clockStands(Timer1);
-        const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-        CHARSET(Index, code);
-        BAN(JBNX, JBNY, ZCHR) = code;
-        at(emblemImage(KOMAIDX)).picture = Picture{"NKOMA" + std::to_string(KOMAIDX), stage_};
+        showPromoted(Index);
         if (!pauseStill(1)) return;
     }
-    const bool allSix = std::all_of(std::begin(kKingPromotionNeeds), std::end(kKingPromotionNeeds),
-                                    [this](Kind k) { return KOMATBL[k].NARUST == NARU_DONE; });
-    if (allSix) KOMATBL[KING].NARUOK = 1;
+    releaseKing();
 }
 
 void Stage5Window::CURRENTKOMA2(int16_t MOTOIDX) { colourEmblemBoxes(MOTOIDX, kEmblemSpent); }
@@ -282,9 +243,7 @@ void Stage5Window::TURNEND() {
         // The piece goes on as the next usable emblem, not in its base form.
         if (const int16_t next = nextUsableSlot(); next != 0) KOMAIDX = next;
         NIDXSET();
-        const int16_t code = KOMATBL[static_cast<size_t>(NIDX)].KCHR;
-        CHARSET(BAN(JBNX, JBNY, ZIDX), code);
-        BAN(JBNX, JBNY, ZCHR) = code;
+        showKindInUse(BAN(JBNX, JBNY, ZIDX));
         GETKOMA();
         if (!still(a) || TMODE == TMODE_ENDING) return;
         CURRENTKOMA2(MOTOKOMA);

@@ -22,7 +22,6 @@ public:
     void INITGAME() override;
     void INITKOMA() override;
     void EGENERATE() override;
-    void IDORETREAT(int16_t X, int16_t Y, int16_t& Z, int16_t IDO) override;
     void NARU(int16_t Index) override;
     void TURNEND() override;
     void GAMECLEAR() override;
@@ -42,6 +41,12 @@ protected:
     bool inPromotionZone(int16_t) const override { return false; }  // promotion comes with the slots
     void afterEmblemChanged() override { GETKOMA(); }
     std::string_view phaseSound() const override { return ""; }
+    // Contact comes in real time: a push at once, showing the kind the player is; the phoenix
+    // burns without a pause except on the bottom row.
+    bool strike(int16_t, int16_t) override { return true; }
+    int16_t pushedCode() const override { return kindCode(); }
+    void afterPush() override {}
+    bool burnAttacker(int16_t X, int16_t Y, int16_t ZX, int16_t Z, int16_t NX, int16_t N) override;
     int16_t bossHomeCode() const override { return waza.bossHomeCode(); }
     void beforeGameOver() override { Timer1.setEnabled(false); }
     void introTick() override;

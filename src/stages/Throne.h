@@ -22,26 +22,22 @@ struct TKOMAREC {
     int16_t TGET = 0;  // 1 = taken
 };
 
-inline constexpr int kThroneSlotCount = 9;  // slot 0 the centre, 1..8 the ring
+inline constexpr int kThroneSlotCount = static_cast<int>(kThroneCells.size());  // 0 the centre, 1..8 the ring
 inline constexpr int16_t kThroneCentre = 0;
 inline constexpr int16_t kFirstRingSlot = 1, kLastRingSlot = 8;
 inline constexpr int16_t kNoRingSlot = 0;
 
 using ThroneSlots = std::array<TKOMAREC, kThroneSlotCount>;
 
-// Where INITKOMA puts the slots, the ring clockwise from the top; none taken. Ring slot i is
-// taken with emblem i.
-inline constexpr ThroneSlots kThroneSlots = {{
-    {6, 7, 0},
-    {6, 2, 0}, {10, 4, 0}, {11, 7, 0}, {10, 10, 0}, {6, 12, 0}, {2, 10, 0}, {1, 7, 0}, {2, 4, 0},
-}};
+// Where INITKOMA puts the slots: on the throne's cells, none taken. Ring slot i is taken with
+// emblem i.
+inline constexpr ThroneSlots kThroneSlots = [] {
+    ThroneSlots s{};
+    for (size_t i = 0; i < s.size(); ++i) s[i] = {kThroneCells[i].column, kThroneCells[i].row, 0};
+    return s;
+}();
 
-constexpr int16_t throneCell(const TKOMAREC& s) { return static_cast<int16_t>(s.TY * kBoardColumns + s.TX); }
-static_assert(throneCell(kThroneSlots[0]) == 97);
-static_assert(throneCell(kThroneSlots[1]) == 32 && throneCell(kThroneSlots[2]) == 62 &&
-              throneCell(kThroneSlots[3]) == 102 && throneCell(kThroneSlots[4]) == 140 &&
-              throneCell(kThroneSlots[5]) == 162 && throneCell(kThroneSlots[6]) == 132 &&
-              throneCell(kThroneSlots[7]) == 92 && throneCell(kThroneSlots[8]) == 54);
+constexpr int16_t throneCell(const TKOMAREC& s) { return static_cast<int16_t>(throneCellIndex({s.TX, s.TY})); }
 
 // With the handicap the slots of the two removed emblems count as taken from the start.
 inline constexpr int16_t kHandicapTakenSlots[] = {2, 3};

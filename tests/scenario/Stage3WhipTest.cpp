@@ -296,13 +296,12 @@ TEST(ThroneFrame, TheSlotCellsStandInTheirBoxes) {
     VirtualPlatform vp;
     GAMEDATA.setDefaults();
     StageWindow five(5);
-    const int16_t slots[] = {97, 32, 62, 102, 140, 162, 132, 92, 54};
-    for (int k = 0; k < 9; ++k) {
+    for (int k = 0; k < static_cast<int>(kThroneCells.size()); ++k) {
+        const ThroneCell& t = kThroneCells[static_cast<size_t>(k)];
         const Control& box = five.ctl("TKOMA", k);
-        const int cell = five.cellControl(slots[k]);
-        EXPECT_EQ(five.at(cell).container, five.control("TKOMA", k));
-        EXPECT_EQ(box.left, slots[k] % 13 * 480);
-        EXPECT_EQ(box.top, slots[k] / 13 * 480);
+        EXPECT_EQ(five.at(five.cellControl(throneCellIndex(t))).container, five.control("TKOMA", k));
+        EXPECT_EQ(box.left, t.column * 480);
+        EXPECT_EQ(box.top, t.row * 480);
     }
     EXPECT_EQ(five.at(five.cellControl(110)).container, -1);  // the player's start cell
     EXPECT_EQ(five.ctl("EN", 3).borderWidth, 40);

@@ -17,17 +17,21 @@ namespace {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(ThroneRing, EveryCellOfTheBoardFindsItsRingSlotOrNone) {
-    // Cell index -> ring slot, clockwise from the top; the centre (97) is no ring slot.
-    const std::map<int, int16_t> ring = {{32, 1}, {62, 2}, {102, 3}, {140, 4}, {162, 5}, {132, 6}, {92, 7}, {54, 8}};
+    // Ring slot i stands on the throne's cell i; the centre, cell (7, 6), is no ring slot.
+    std::map<int, int16_t> ring;
+    for (int16_t i = kFirstRingSlot; i <= kLastRingSlot; ++i) ring[throneCellIndex(kThroneCells[static_cast<size_t>(i)])] = i;
+    ASSERT_EQ(ring.size(), 8u) << "two slots on one cell";
+    const int centre = 7 * kBoardColumns + 6;
+    EXPECT_EQ(throneCellIndex(kThroneCells[kThroneCentre]), centre);
     for (int16_t row = 0; row < kBoardRows; ++row)
         for (int16_t column = 0; column < kBoardColumns; ++column) {
             const int cell = row * kBoardColumns + column;
             const auto it = ring.find(cell);
             EXPECT_EQ(ringSlotAt(column, row), it == ring.end() ? kNoRingSlot : it->second) << "cell " << cell;
-            EXPECT_EQ(onThroneCentre(column, row), cell == 97) << "cell " << cell;
+            EXPECT_EQ(onThroneCentre(column, row), cell == centre) << "cell " << cell;
         }
-    for (const auto& [cell, slot] : ring) EXPECT_EQ(throneCell(kThroneSlots[static_cast<size_t>(slot)]), cell);
-    EXPECT_EQ(throneCell(kThroneSlots[kThroneCentre]), 97);
+    for (int i = 0; i < kThroneSlotCount; ++i)
+        EXPECT_EQ(throneCell(kThroneSlots[static_cast<size_t>(i)]), throneCellIndex(kThroneCells[static_cast<size_t>(i)]));
 }
 
 TEST(ThroneRing, RingRunsClockwiseFromTheTop) {
