@@ -6,11 +6,9 @@
 
 namespace quobel {
 
-size_t Board::checked(int x, int y, int layer) const {
-    if (!inside(x, y) || layer < 0 || layer >= kLayerCount)
-        throw std::out_of_range("cell (" + std::to_string(y) + ", " + std::to_string(x) + ") layer " +
-                                std::to_string(layer) + " is off the board");
-    return static_cast<size_t>(index(x, y));
+void Board::offBoard(int x, int y, int layer) {
+    throw std::out_of_range("cell (" + std::to_string(y) + ", " + std::to_string(x) + ") layer " +
+                            std::to_string(layer) + " is off the board");
 }
 
 std::string Board::dump() const {

@@ -40,7 +40,12 @@ public:
     static Board parse(const std::vector<std::string>& rows);
 
 private:
-    size_t checked(int x, int y, int layer) const;
+    // Inline, as every cell read and write passes here; the throw stays out of line.
+    size_t checked(int x, int y, int layer) const {
+        if (!inside(x, y) || layer < 0 || layer >= kLayerCount) offBoard(x, y, layer);
+        return static_cast<size_t>(index(x, y));
+    }
+    [[noreturn]] static void offBoard(int x, int y, int layer);
 
     int columns_, rows_;
     std::vector<std::array<int16_t, kLayerCount>> cells_;
