@@ -1,8 +1,12 @@
 // Picture codes (layer ZCHR) and which picture each stage window draws for them.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <vector>
+
+#include "state/Window.h"
 
 namespace quobel {
 
@@ -70,5 +74,26 @@ inline constexpr StagePicture kStagePictures[] = {
 
 // The picture that window `stage` draws for `code`; empty when the window does not know it.
 std::string_view pictureSource(int stage, int16_t code);
+
+// Every picture code lies below this.
+inline constexpr int16_t kCodeLimit = 1000;
+
+// What pictureSource gives for each code in one stage window, made into pictures once: a cell
+// is drawn with a look-up by its code, not a scan of the tables and a new name each time.
+class PictureTable {
+public:
+    explicit PictureTable(int stage);
+    // The picture for `code`; the empty picture when the window does not know it.
+    const Picture& operator[](int16_t code) const {
+        return code >= 0 && code < kCodeLimit ? pictures_[slots_[static_cast<size_t>(code)]] : pictures_.front();
+    }
+
+private:
+    std::array<uint8_t, kCodeLimit> slots_{};  // 0: no picture
+    std::vector<Picture> pictures_;            // the empty picture first
+};
+
+// The table of stage window `stage` (1 to 5), shared by every window of that stage.
+const PictureTable& stagePictures(int stage);
 
 }  // namespace quobel

@@ -34,7 +34,8 @@ StageWindow::StageWindow(int stage)
       BAN(stageFrame(stage).columns, stageFrame(stage).rows),
       Timer1(*this, [this] { Timer1_Timer(); }, kCreationIntervalMs, true),
       stage_(stage),
-      frame_(stageFrame(stage)) {
+      frame_(stageFrame(stage)),
+      pictures_(stagePictures(stage)) {
     StageControls sc = buildStageControls(*this, frame_);
     cells_ = std::move(sc.cells);
     emblemImages_ = sc.emblemImages;
@@ -50,12 +51,6 @@ int StageWindow::control(std::string_view name, int index) const {
     int pos = find(name, index);
     if (pos < 0) throw std::out_of_range("no control " + std::string(name));
     return pos;
-}
-
-Picture StageWindow::pictureFor(int16_t code) const {
-    std::string_view source = pictureSource(stage_, code);
-    if (source.empty()) return {};
-    return Picture{std::string(source), stage_};
 }
 
 void StageWindow::load() {

@@ -9,6 +9,7 @@
 #include "engine/Board.h"
 #include "engine/Counts.h"
 #include "engine/Kinds.h"
+#include "engine/Pictures.h"
 #include "engine/StageLayout.h"
 #include "state/Timer.h"
 #include "state/Window.h"
@@ -135,7 +136,7 @@ public:
     std::string emblemProblem() const;
 
     // The picture the window binds to a code, as the view draws it (empty: none).
-    Picture pictureFor(int16_t code) const;
+    const Picture& pictureFor(int16_t code) const { return pictures_[code]; }
 
 protected:
     void mouseDown(int control, int button, int shift) override;
@@ -300,6 +301,7 @@ protected:
 
     int stage_;
     const StageFrame& frame_;
+    const PictureTable& pictures_;
     uint32_t attempt_ = 0;
     std::vector<int> cells_;
     std::array<int, kEmblemCount + 1> emblemImages_{};

@@ -99,6 +99,22 @@ TEST_F(StageSetup, PicturesEachWindowKnows) {
         for (const auto& c : cases) EXPECT_EQ(pictureSource(stage, c.code), c.pictures[stage - 1]) << c.code;
 }
 
+// The table each window draws from holds the bindings for any code a cell may hold, also
+// codes below zero or past the last picture.
+TEST(StagePictures, TheTableAgreesWithTheBindingsForEveryCode) {
+    for (int stage = 1; stage <= 5; ++stage) {
+        const PictureTable& table = stagePictures(stage);
+        for (int code = INT16_MIN; code <= INT16_MAX; ++code) {
+            const std::string_view source = pictureSource(stage, static_cast<int16_t>(code));
+            const Picture expected = source.empty() ? Picture{} : Picture{std::string(source), stage};
+            if (table[static_cast<int16_t>(code)] != expected) {
+                ADD_FAILURE() << "stage " << stage << " code " << code;
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(StageSetup, ShakeReturnsTheWindowToItsPlace) {
     auto& w = *Runtime::get().open<StageWindow>(1);
     const int L = w.left, T = w.top;
