@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <system_error>
 
 #include "state/GameData.h"
@@ -50,6 +52,19 @@ std::optional<fs::path> resolveMedia(const std::string& folder, std::string_view
     std::error_code ec;
     if (!fs::is_regular_file(current, ec)) return std::nullopt;
     return current;
+}
+
+const fs::path* findMedia(const std::string& folder, std::string_view literal) {
+    static std::string knownFolder;
+    static std::map<std::string, fs::path, std::less<>> known;
+    if (folder != knownFolder) {
+        known.clear();
+        knownFolder = folder;
+    }
+    if (auto it = known.find(literal); it != known.end()) return &it->second;
+    auto found = resolveMedia(folder, literal);
+    if (!found) return nullptr;
+    return &known.emplace(std::string(literal), std::move(*found)).first->second;
 }
 
 }  // namespace quobel

@@ -24,4 +24,11 @@ MediaFile mediaPath(std::string_view literal);
 // so the result always lies inside `folder`.
 std::optional<std::filesystem::path> resolveMedia(const std::string& folder, std::string_view literal);
 
+// resolveMedia for the sounds, which play the same few files again and again: what a literal
+// resolves to is kept for the folder last asked, and asking for another folder forgets it all,
+// so a path kept for one folder never serves another. A literal not found is not kept, so a
+// file put in place later is found. Null when not found; the path stays valid until a call
+// names another folder.
+const std::filesystem::path* findMedia(const std::string& folder, std::string_view literal);
+
 }  // namespace quobel

@@ -15,7 +15,7 @@ constexpr double kLoopPoll = 0.05;
 bool start(SoundChannel channel, const MediaFile& file, bool loop) {
     Platform& p = Runtime::get().platform();
     p.stopSound(channel);
-    auto found = resolveMedia(file.folder, file.literal);
+    const auto* found = findMedia(file.folder, file.literal);
     return found && p.playSound(channel, *found, loop);
 }
 

@@ -60,6 +60,29 @@ TEST_F(SoundTest, LoopingWaveplayOnAMissingFileReturnsAtOnce) {
     EXPECT_DOUBLE_EQ(vp.now(), start);
 }
 
+// The sounds remember where a name was found: never for another folder, and never that a
+// file was missing.
+TEST_F(SoundTest, AFileFoundInOneFolderIsNeverPlayedForAnotherAndAMissingOneIsLookedForAgain) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("quobel-media-kept-" + std::to_string(::getpid()));
+    for (const char* dir : {"a", "b", "c"}) fs::create_directories(root / dir);
+    std::ofstream(root / "a" / "chimes.WAV").put('x');
+    std::ofstream(root / "b" / "CHIMES.wav").put('x');
+    auto heard = [&](const char* dir) {
+        GAMEDATA.MEDIADIR = (root / dir).string();
+        vp.clearRecords();
+        WAVEPLAY(mediaPath("\\chimes.WAV"), MODE_ONCE);
+        return vp.sounds.empty() ? std::string("silence") : vp.sounds.back().file;
+    };
+    EXPECT_EQ(heard("a"), "chimes.WAV");
+    EXPECT_EQ(heard("b"), "CHIMES.wav");
+    EXPECT_EQ(heard("c"), "silence");
+    EXPECT_EQ(heard("a"), "chimes.WAV");
+    std::ofstream(root / "c" / "Chimes.wav").put('x');
+    EXPECT_EQ(heard("c"), "Chimes.wav");
+    fs::remove_all(root);
+}
+
 TEST(Media, FoundWithoutRegardToCaseInsideItsFolderWhateverTheFolderIsCalled) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("quobel-media-names-" + std::to_string(::getpid()));
