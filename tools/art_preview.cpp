@@ -17,13 +17,13 @@
 namespace {
 
 constexpr std::array<std::string_view, 65> kNames = {
-    "KING10", "CRSS20", "XNGT30", "GOLD40", "SLVR50", "HRSE60", "ARRW70", "POHN80", "PHNX110", "drgn120",
-    "pgss130", "JBN100", "JBN101", "JBN105", "JBN109", "QUBL1", "QUBL2", "QUBL3", "KOMA0", "KOMA1",
-    "KOMA2", "KOMA3", "KOMA4", "KOMA5", "KOMA6", "KOMA7", "KOMA8", "NKOMA1", "NKOMA2", "NKOMA3",
-    "NKOMA5", "NKOMA6", "NKOMA7", "NKOMA8", "HEN4", "HEN3", "HEN2", "HEN1", "HIKARI1", "FIRE1",
-    "TEAR900", "BSS200", "BSS201", "BSS203", "BSS205", "BSS209", "UO300", "UO301", "UO302", "UO303",
-    "UO304", "UO305", "UO308", "UO309", "HUE500", "YUKA1", "YUKA2", "YUKA3", "YUKA4", "KAIDAN1",
-    "ANA1", "START", "STARTPRESSED", "TIMELIMIT", "FINALE20",
+    "KING10",  "CRSS20", "XNGT30",       "GOLD40",    "SLVR50",   "HRSE60", "ARRW70", "POHN80", "PHNX110", "drgn120",
+    "pgss130", "JBN100", "JBN101",       "JBN105",    "JBN109",   "QUBL1",  "QUBL2",  "QUBL3",  "KOMA0",   "KOMA1",
+    "KOMA2",   "KOMA3",  "KOMA4",        "KOMA5",     "KOMA6",    "KOMA7",  "KOMA8",  "NKOMA1", "NKOMA2",  "NKOMA3",
+    "NKOMA5",  "NKOMA6", "NKOMA7",       "NKOMA8",    "HEN4",     "HEN3",   "HEN2",   "HEN1",   "HIKARI1", "FIRE1",
+    "TEAR900", "BSS200", "BSS201",       "BSS203",    "BSS205",   "BSS209", "UO300",  "UO301",  "UO302",   "UO303",
+    "UO304",   "UO305",  "UO308",        "UO309",     "HUE500",   "YUKA1",  "YUKA2",  "YUKA3",  "YUKA4",   "KAIDAN1",
+    "ANA1",    "START",  "STARTPRESSED", "TIMELIMIT", "FINALE20",
 };
 
 // Each window's board colour, as the pictures are seen on it (front end: the title's cyan).
@@ -34,21 +34,16 @@ constexpr QRgb kWhistlePanel = 0xFFFFFFFF;
 constexpr QRgb kSheet = 0xFF404040;
 constexpr QRgb kText = 0xFFFFFFFF;
 
-QColor backdrop(std::string_view name, int stage)
-{
-    if (name.starts_with("KOMA") || name.starts_with("NKOMA"))
-        return QColor::fromRgba(kEmblemBox);
-    if (name == "HUE500")
-        return QColor::fromRgba(kWhistlePanel);
-    if (name.starts_with("QUBL") || name == "TIMELIMIT")
-        return QColor::fromRgba(kPanel[std::size_t(stage)]);
+QColor backdrop(std::string_view name, int stage) {
+    if (name.starts_with("KOMA") || name.starts_with("NKOMA")) return QColor::fromRgba(kEmblemBox);
+    if (name == "HUE500") return QColor::fromRgba(kWhistlePanel);
+    if (name.starts_with("QUBL") || name == "TIMELIMIT") return QColor::fromRgba(kPanel[std::size_t(stage)]);
     return QColor::fromRgba(kBoard[std::size_t(stage)]);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
@@ -56,10 +51,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty())
-        sizes = {32, 64};
+    for (int i = 2; i < argc; ++i) sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.empty()) sizes = {32, 64};
 
     constexpr int kPad = 6, kLabel = 14, kHeader = 22, kPerRow = 16;
     int rowH = kLabel;
@@ -68,16 +61,17 @@ int main(int argc, char** argv)
         rowH += s + 2;
         cellW = std::max(cellW, s + 8);
     }
-    struct Item { int stage; std::string_view name; };
+    struct Item {
+        int stage;
+        std::string_view name;
+    };
     std::vector<std::vector<Item>> byStage(6);
     for (int stage = 0; stage < 6; ++stage)
         for (std::string_view n : kNames)
-            if (!quobel::art::picture(n, stage, 32).isNull())
-                byStage[std::size_t(stage)].push_back({stage, n});
+            if (!quobel::art::picture(n, stage, 32).isNull()) byStage[std::size_t(stage)].push_back({stage, n});
 
     int height = kPad;
-    for (const auto& items : byStage)
-        height += kHeader + int((items.size() + kPerRow - 1) / kPerRow) * (rowH + kPad);
+    for (const auto& items : byStage) height += kHeader + int((items.size() + kPerRow - 1) / kPerRow) * (rowH + kPad);
     const QImage bg = quobel::art::stage4Background();
     height += kHeader + bg.height() / 2 + kPad;
     const int width = kPad + kPerRow * (cellW + kPad);
@@ -91,7 +85,8 @@ int main(int argc, char** argv)
     int y = kPad;
     for (int stage = 0; stage < 6; ++stage) {
         p.setPen(QColor::fromRgba(kText));
-        p.drawText(kPad, y + 15, stage == 0 ? QStringLiteral("Front end (stage 0)") : QStringLiteral("Stage %1").arg(stage));
+        p.drawText(kPad, y + 15,
+                   stage == 0 ? QStringLiteral("Front end (stage 0)") : QStringLiteral("Stage %1").arg(stage));
         y += kHeader;
         const auto& items = byStage[std::size_t(stage)];
         for (std::size_t i = 0; i < items.size(); ++i) {

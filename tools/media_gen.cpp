@@ -55,9 +55,7 @@ private:
 // ---------------------------------------------------------------------------
 // Synthesis helpers.
 
-std::size_t toSamples(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * kRate));
-}
+std::size_t toSamples(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
 
 Samples blank(double seconds) { return Samples(toSamples(seconds), 0.0); }
 
@@ -92,9 +90,7 @@ double smoothstep(double e0, double e1, double v) {
 double lerp(double a, double b, double u) { return a + (b - a) * u; }
 
 // Exponential glide from f0 to f1 over `length`, holding f1 afterwards.
-double glide(double t, double length, double f0, double f1) {
-    return f0 * std::pow(f1 / f0, clamp01(t / length));
-}
+double glide(double t, double length, double f0, double f1) { return f0 * std::pow(f1 / f0, clamp01(t / length)); }
 
 double midiHz(int pitch) { return 440.0 * std::pow(2.0, (pitch - 69) / 12.0); }
 
@@ -141,17 +137,34 @@ public:
         const double alpha = std::sin(w0) / (2.0 * q);
         const double a0 = 1.0 + alpha;
         switch (kind_) {
-        case Kind::LowPass: b0_ = (1.0 - c) / 2.0; b1_ = 1.0 - c; b2_ = b0_; break;
-        case Kind::HighPass: b0_ = (1.0 + c) / 2.0; b1_ = -(1.0 + c); b2_ = b0_; break;
-        case Kind::BandPass: b0_ = alpha; b1_ = 0.0; b2_ = -alpha; break;
+            case Kind::LowPass:
+                b0_ = (1.0 - c) / 2.0;
+                b1_ = 1.0 - c;
+                b2_ = b0_;
+                break;
+            case Kind::HighPass:
+                b0_ = (1.0 + c) / 2.0;
+                b1_ = -(1.0 + c);
+                b2_ = b0_;
+                break;
+            case Kind::BandPass:
+                b0_ = alpha;
+                b1_ = 0.0;
+                b2_ = -alpha;
+                break;
         }
-        b0_ /= a0; b1_ /= a0; b2_ /= a0;
+        b0_ /= a0;
+        b1_ /= a0;
+        b2_ /= a0;
         a1_ = -2.0 * c / a0;
         a2_ = (1.0 - alpha) / a0;
     }
     double operator()(double x) {
         const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
         return y;
     }
 
@@ -183,17 +196,20 @@ Samples finish(Samples s, double loudness = kLoudness) {
     const std::size_t in = toSamples(0.002);
     const std::size_t out = toSamples(0.012);
     for (std::size_t i = 0; i < in && i < s.size(); ++i) s[i] *= static_cast<double>(i) / static_cast<double>(in);
-    for (std::size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
+    for (std::size_t i = 0; i < out && i < s.size(); ++i)
+        s[s.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
     level(s, loudness);
     return s;
 }
 
 // A struck bell or bar: decaying partials at the given ratios.
-struct Partial { double ratio, amp, tau; };
+struct Partial {
+    double ratio, amp, tau;
+};
 
 template <std::size_t N>
-void strike(Samples& out, double start, double length, double freq, double gain,
-            const std::array<Partial, N>& partials, double detune = 0.0) {
+void strike(Samples& out, double start, double length, double freq, double gain, const std::array<Partial, N>& partials,
+            double detune = 0.0) {
     mix(out, start, length, [&](double t) {
         double v = 0.0;
         for (const Partial& p : partials) {
@@ -206,13 +222,12 @@ void strike(Samples& out, double start, double length, double freq, double gain,
     });
 }
 
-constexpr std::array<Partial, 5> kBell{{
-    {1.0, 1.0, 0.45}, {2.0, 0.45, 0.25}, {3.0, 0.25, 0.15}, {4.2, 0.18, 0.09}, {5.4, 0.10, 0.06}}};
-constexpr std::array<Partial, 5> kMetal{{
-    {1.0, 1.0, 0.30}, {2.32, 0.7, 0.20}, {3.87, 0.5, 0.12}, {5.13, 0.35, 0.08}, {6.71, 0.25, 0.05}}};
-constexpr std::array<Partial, 6> kGong{{
-    {1.0, 1.0, 1.2}, {1.47, 0.8, 0.9}, {2.09, 0.6, 0.6}, {2.56, 0.45, 0.5}, {3.14, 0.3, 0.35},
-    {4.05, 0.2, 0.25}}};
+constexpr std::array<Partial, 5> kBell{
+    {{1.0, 1.0, 0.45}, {2.0, 0.45, 0.25}, {3.0, 0.25, 0.15}, {4.2, 0.18, 0.09}, {5.4, 0.10, 0.06}}};
+constexpr std::array<Partial, 5> kMetal{
+    {{1.0, 1.0, 0.30}, {2.32, 0.7, 0.20}, {3.87, 0.5, 0.12}, {5.13, 0.35, 0.08}, {6.71, 0.25, 0.05}}};
+constexpr std::array<Partial, 6> kGong{
+    {{1.0, 1.0, 1.2}, {1.47, 0.8, 0.9}, {2.09, 0.6, 0.6}, {2.56, 0.45, 0.5}, {3.14, 0.3, 0.35}, {4.05, 0.2, 0.25}}};
 
 // A short chip-tune note: square wave with a plucked decay.
 void chip(Samples& out, double start, double length, double freq, double gain) {
@@ -222,13 +237,12 @@ void chip(Samples& out, double start, double length, double freq, double gain) {
 }
 
 // A short noise burst through a band-pass, decaying with `tau`.
-void burst(Samples& out, double start, double length, double centre, double q, double tau,
-           double gain, std::uint64_t seed) {
+void burst(Samples& out, double start, double length, double centre, double q, double tau, double gain,
+           std::uint64_t seed) {
     Rng rng(seed);
     Biquad bp(BQ::BandPass, centre, q);
-    mix(out, start, length, [&](double t) {
-        return gain * gate(t, length, 0.0005, 0.004) * decay(t, tau) * bp(rng.bipolar());
-    });
+    mix(out, start, length,
+        [&](double t) { return gain * gate(t, length, 0.0005, 0.004) * decay(t, tau) * bp(rng.bipolar()); });
 }
 
 // A thud: a sine falling fast in pitch, as a footfall or a kick drum.
@@ -244,17 +258,17 @@ double keyed(const std::array<std::pair<double, double>, N>& keys, double u) {
     if (u <= keys.front().first) return keys.front().second;
     for (std::size_t i = 1; i < N; ++i)
         if (u <= keys[i].first)
-            return lerp(keys[i - 1].second, keys[i].second,
-                        smoothstep(keys[i - 1].first, keys[i].first, u));
+            return lerp(keys[i - 1].second, keys[i].second, smoothstep(keys[i - 1].first, keys[i].first, u));
     return keys.back().second;
 }
 
 // A voiced animal call: band-limited saw through three moving formants.
-struct Formants { double f1, f2, f3; };
+struct Formants {
+    double f1, f2, f3;
+};
 
 template <class Pitch, class Shape, class Amp>
-void voice(Samples& out, double start, double length, Pitch pitch, Shape shape, Amp amp,
-           std::uint64_t seed) {
+void voice(Samples& out, double start, double length, Pitch pitch, Shape shape, Amp amp, std::uint64_t seed) {
     Osc osc;
     Rng rng(seed);
     Biquad b1(BQ::BandPass, 700, 7), b2(BQ::BandPass, 1200, 10), b3(BQ::BandPass, 2600, 14);
@@ -273,10 +287,17 @@ void voice(Samples& out, double start, double length, Pitch pitch, Shape shape, 
 // Music: two short looping tunes. Every note starts and ends on silence inside its own
 // slot and the tune is an exact number of beats long, so the loop joins without a click.
 
-struct Note { int pitch; int steps; };  // MIDI pitch (kRest for none); length in eighth notes
+// A MIDI pitch (kRest for none) and a length in eighth notes.
+struct Note {
+    int pitch;
+    int steps;
+};
 constexpr int kRest = 0;
 
-struct Chord { int bass; std::array<int, 3> tones; };
+struct Chord {
+    int bass;
+    std::array<int, 3> tones;
+};
 
 template <std::size_t N>
 constexpr int totalSteps(const std::array<Note, N>& notes) {
@@ -293,6 +314,7 @@ constexpr int kTitleBpm = 175;
 constexpr int kTitleBarSteps = 8;
 constexpr int kTitleBars = 8;
 static_assert(stepIsWhole(kTitleBpm), "an eighth note must be a whole number of samples");
+// clang-format off
 constexpr auto kTitleLead = std::to_array<Note>({
     {72, 2}, {76, 1}, {79, 1}, {84, 2}, {79, 2},          // C
     {83, 2}, {79, 1}, {74, 1}, {79, 2}, {77, 2},          // G7
@@ -327,12 +349,13 @@ static_assert(totalSteps(kSettingsLead) == kSettingsBars * kSettingsBarSteps);
 constexpr std::array<Chord, kSettingsBars> kSettingsChords{{
     {43, {59, 62, 67}}, {50, {60, 62, 66}}, {40, {59, 64, 67}}, {48, {60, 64, 67}},
     {43, {59, 62, 67}}, {45, {60, 64, 69}}, {50, {62, 66, 69}}, {50, {60, 62, 66}}}};
+// clang-format on
 
 enum class Instrument { Lead, MusicBox, Bass, Stab, Kick, Snare, Hat };
 
 // Renders one note into exactly [first, first + length): zero at both ends of its slot.
-void playNote(Samples& out, std::size_t first, std::size_t length, int pitch, Instrument ins,
-              double gain, std::uint64_t seed) {
+void playNote(Samples& out, std::size_t first, std::size_t length, int pitch, Instrument ins, double gain,
+              std::uint64_t seed) {
     if (first + length > out.size()) throw std::logic_error("a note runs past the end of its tune");
     const double len = static_cast<double>(length) / kRate;
     const double f = pitch == kRest ? 0.0 : midiHz(pitch);
@@ -344,42 +367,40 @@ void playNote(Samples& out, std::size_t first, std::size_t length, int pitch, In
         const double t = static_cast<double>(i) / kRate;
         double v = 0.0;
         switch (ins) {
-        case Instrument::Lead: {
-            const double vib = 1.0 + 0.004 * std::sin(kTwoPi * 5.5 * t) * clamp01(t / 0.15);
-            const double fv = f * vib;
-            const double p = osc.step(fv);
-            v = gate(t, len, 0.006, std::min(0.03, 0.3 * len)) * (0.7 + 0.3 * decay(t, 0.08)) *
-                (0.45 * harmonics(p, fv, true, 1.3, 9) + 0.5 * std::sin(p));
-            break;
-        }
-        case Instrument::MusicBox: {
-            const double p = osc.step(f);
-            v = gate(t, len, 0.003, std::min(0.03, 0.3 * len)) *
-                (std::sin(p) * (0.25 + 0.75 * decay(t, 0.5)) + 0.35 * std::sin(2 * p) * decay(t, 0.2) +
-                 0.12 * std::sin(3 * p) * decay(t, 0.1) + 0.08 * std::sin(5.4 * p) * decay(t, 0.04));
-            break;
-        }
-        case Instrument::Bass: {
-            const double p = osc.step(f);
-            v = gate(t, len, 0.005, 0.03) * (0.55 + 0.45 * decay(t, 0.2)) *
-                (std::sin(p) + 0.25 * std::sin(2 * p) + 0.1 * std::sin(3 * p));
-            break;
-        }
-        case Instrument::Stab: {
-            const double p = osc.step(f);
-            v = gate(t, len, 0.004, 0.02) * decay(t, 0.09) * (std::sin(p) + 0.3 * std::sin(2 * p));
-            break;
-        }
-        case Instrument::Kick:
-            v = gate(t, len, 0.001, 0.03) * decay(t, 0.09) * osc.sine(45.0 + 110.0 * decay(t, 0.03));
-            break;
-        case Instrument::Snare:
-            v = gate(t, len, 0.001, 0.03) *
-                (0.7 * bp(rng.bipolar()) * decay(t, 0.06) + 0.4 * osc.sine(185.0) * decay(t, 0.04));
-            break;
-        case Instrument::Hat:
-            v = gate(t, len, 0.0005, 0.01) * decay(t, 0.018) * hp(rng.bipolar());
-            break;
+            case Instrument::Lead: {
+                const double vib = 1.0 + 0.004 * std::sin(kTwoPi * 5.5 * t) * clamp01(t / 0.15);
+                const double fv = f * vib;
+                const double p = osc.step(fv);
+                v = gate(t, len, 0.006, std::min(0.03, 0.3 * len)) * (0.7 + 0.3 * decay(t, 0.08)) *
+                    (0.45 * harmonics(p, fv, true, 1.3, 9) + 0.5 * std::sin(p));
+                break;
+            }
+            case Instrument::MusicBox: {
+                const double p = osc.step(f);
+                v = gate(t, len, 0.003, std::min(0.03, 0.3 * len)) *
+                    (std::sin(p) * (0.25 + 0.75 * decay(t, 0.5)) + 0.35 * std::sin(2 * p) * decay(t, 0.2) +
+                     0.12 * std::sin(3 * p) * decay(t, 0.1) + 0.08 * std::sin(5.4 * p) * decay(t, 0.04));
+                break;
+            }
+            case Instrument::Bass: {
+                const double p = osc.step(f);
+                v = gate(t, len, 0.005, 0.03) * (0.55 + 0.45 * decay(t, 0.2)) *
+                    (std::sin(p) + 0.25 * std::sin(2 * p) + 0.1 * std::sin(3 * p));
+                break;
+            }
+            case Instrument::Stab: {
+                const double p = osc.step(f);
+                v = gate(t, len, 0.004, 0.02) * decay(t, 0.09) * (std::sin(p) + 0.3 * std::sin(2 * p));
+                break;
+            }
+            case Instrument::Kick:
+                v = gate(t, len, 0.001, 0.03) * decay(t, 0.09) * osc.sine(45.0 + 110.0 * decay(t, 0.03));
+                break;
+            case Instrument::Snare:
+                v = gate(t, len, 0.001, 0.03) *
+                    (0.7 * bp(rng.bipolar()) * decay(t, 0.06) + 0.4 * osc.sine(185.0) * decay(t, 0.04));
+                break;
+            case Instrument::Hat: v = gate(t, len, 0.0005, 0.01) * decay(t, 0.018) * hp(rng.bipolar()); break;
         }
         out[first + i] += gain * v;
     }
@@ -431,12 +452,11 @@ Samples settingsMusic() {
     const std::size_t beat = 2 * static_cast<std::size_t>(step);
     for (int bar = 0; bar < kSettingsBars; ++bar) {
         const Chord& c = kSettingsChords[static_cast<std::size_t>(bar)];
-        playNote(s, slot(bar, 0), beat, c.bass, Instrument::Bass, 0.4, 0);   // oom
-        for (int b = 1; b < 3; ++b)                                            // pah, pah
+        playNote(s, slot(bar, 0), beat, c.bass, Instrument::Bass, 0.4, 0);  // oom
+        for (int b = 1; b < 3; ++b)                                         // pah, pah
             for (int tone : c.tones) playNote(s, slot(bar, 2 * b), beat, tone, Instrument::Stab, 0.11, 0);
         for (int b = 0; b < 3; ++b)
-            playNote(s, slot(bar, 2 * b), beat / 2, kRest, Instrument::Hat, b == 0 ? 0.06 : 0.035,
-                     slot(bar, 2 * b));
+            playNote(s, slot(bar, 2 * b), beat / 2, kRest, Instrument::Hat, b == 0 ? 0.06 : 0.035, slot(bar, 2 * b));
     }
     level(s, kMusicLoudness);
     return s;
@@ -553,7 +573,8 @@ Samples sparkle() {  // a shower of high twinkling pips
         });
     }
     Osc sweep;
-    mix(s, 0.0, 0.45, [&](double t) { return 0.15 * gate(t, 0.45, 0.05, 0.2) * sweep.sine(glide(t, 0.45, 1500, 3500)); });
+    mix(s, 0.0, 0.45,
+        [&](double t) { return 0.15 * gate(t, 0.45, 0.05, 0.2) * sweep.sine(glide(t, 0.45, 1500, 3500)); });
     return finish(s, 0.22);
 }
 
@@ -577,8 +598,8 @@ Samples promotion() {  // a sparkling glissando up two octaves and a shimmering 
         const double f = midiHz(kUp[i]);
         const double tau = i + 1 == kUp.size() ? 0.3 : 0.15;
         mix(s, at, len, [=, osc = Osc{}](double t) mutable {
-            return 0.4 * gate(t, len, 0.002, 0.15) * decay(t, tau) *
-                   (0.8 + 0.2 * std::sin(kTwoPi * 14 * t)) * osc.triangle(f);
+            return 0.4 * gate(t, len, 0.002, 0.15) * decay(t, tau) * (0.8 + 0.2 * std::sin(kTwoPi * 14 * t)) *
+                   osc.triangle(f);
         });
     }
     return finish(s);
@@ -591,9 +612,10 @@ Samples sheep() {  // "baa-a-a": a wobbling bleat
     voice(
         s, 0.0, len,
         [](double t, double u) { return 330 * (1.0 - 0.08 * u) * (1.0 + 0.045 * std::sin(kTwoPi * 7.2 * t)); },
-        [&](double u) { return Formants{keyed(kF1, u), 1180, 2600}; },
-        [](double t, double) { return gate(t, len, 0.04, 0.22) * (0.62 + 0.38 * std::sin(kTwoPi * 7.2 * t)); },
-        50);
+        [&](double u) {
+            return Formants{keyed(kF1, u), 1180, 2600};
+        },
+        [](double t, double) { return gate(t, len, 0.04, 0.22) * (0.62 + 0.38 * std::sin(kTwoPi * 7.2 * t)); }, 50);
     return finish(s);
 }
 
@@ -606,7 +628,8 @@ Samples shark() {  // two snapping jaws and a splash
     }
     Rng rng(63);
     Biquad splash(BQ::BandPass, 2500, 0.5);
-    mix(s, 0.04, 0.66, [&](double t) { return 0.5 * gate(t, 0.66, 0.02, 0.1) * decay(t, 0.18) * splash(rng.bipolar()); });
+    mix(s, 0.04, 0.66,
+        [&](double t) { return 0.5 * gate(t, 0.66, 0.02, 0.1) * decay(t, 0.18) * splash(rng.bipolar()); });
     return finish(s);
 }
 
@@ -617,9 +640,10 @@ Samples peck() {  // a hard kick and an angry squawk
     constexpr double len = 0.28;
     voice(
         s, 0.04, len, [](double, double u) { return lerp(620, 420, u); },
-        [](double) { return Formants{900, 1700, 2900}; },
-        [](double t, double) { return gate(t, len, 0.01, 0.1) * (0.5 + 0.5 * std::sin(kTwoPi * 38 * t)); },
-        11);
+        [](double) {
+            return Formants{900, 1700, 2900};
+        },
+        [](double t, double) { return gate(t, len, 0.01, 0.1) * (0.5 + 0.5 * std::sin(kTwoPi * 38 * t)); }, 11);
     return finish(s);
 }
 
@@ -674,7 +698,8 @@ Samples fireWhoosh() {  // a burst of flame: roaring swept noise with crackles
         return env * (bp(n) + 0.8 * roar(n));
     });
     for (int i = 0; i < 25; ++i)
-        burst(s, rng.range(0.1, 1.0), 0.01, rng.range(1500, 5000), 1.0, 0.002, 0.3, 200 + static_cast<std::uint64_t>(i));
+        burst(s, rng.range(0.1, 1.0), 0.01, rng.range(1500, 5000), 1.0, 0.002, 0.3,
+              200 + static_cast<std::uint64_t>(i));
     return finish(s);
 }
 
@@ -697,7 +722,8 @@ void brass(Samples& out, double start, double length, double freq, double gain) 
         const double f = freq * (1.0 + 0.006 * clamp01((t - 0.3) / 0.2) * std::sin(kTwoPi * 5 * t));
         const double p = osc.step(f);
         double v = 0.0;
-        for (int k = 1; k < 20 && k * f < kHarmonicCeiling; ++k) v += std::sin(k * p) / k * std::exp(-k / (2.0 + 10.0 * env));
+        for (int k = 1; k < 20 && k * f < kHarmonicCeiling; ++k)
+            v += std::sin(k * p) / k * std::exp(-k / (2.0 + 10.0 * env));
         return gain * env * v;
     });
 }
@@ -716,9 +742,10 @@ Samples meow() {  // "mi-a-ow"
     constexpr std::array<std::pair<double, double>, 4> kF1{{{0.0, 330}, {0.3, 850}, {0.6, 800}, {1.0, 420}}};
     constexpr std::array<std::pair<double, double>, 4> kF2{{{0.0, 2200}, {0.3, 1450}, {0.6, 1300}, {1.0, 850}}};
     voice(
-        s, 0.0, len,
-        [&](double t, double u) { return keyed(kPitch, u) * (1.0 + 0.015 * std::sin(kTwoPi * 5 * t)); },
-        [&](double u) { return Formants{keyed(kF1, u), keyed(kF2, u), 2900}; },
+        s, 0.0, len, [&](double t, double u) { return keyed(kPitch, u) * (1.0 + 0.015 * std::sin(kTwoPi * 5 * t)); },
+        [&](double u) {
+            return Formants{keyed(kF1, u), keyed(kF2, u), 2900};
+        },
         [](double t, double) { return gate(t, len, 0.05, 0.25); }, 12);
     return finish(s);
 }
@@ -728,10 +755,14 @@ Samples thunder() {  // a sharp crack, then rolling rumble dying away
     Samples s = blank(len);
     Rng rng(7);
     Biquad crackHp(BQ::HighPass, 800, 0.7);
-    mix(s, 0.0, 0.15, [&](double t) { return 1.0 * gate(t, 0.15, 0.001, 0.05) * decay(t, 0.03) * crackHp(rng.bipolar()); });
+    mix(s, 0.0, 0.15,
+        [&](double t) { return 1.0 * gate(t, 0.15, 0.001, 0.05) * decay(t, 0.03) * crackHp(rng.bipolar()); });
     for (int i = 0; i < 5; ++i)
-        burst(s, rng.range(0.02, 0.25), 0.06, rng.range(600, 2500), 0.8, 0.015, 0.6, 300 + static_cast<std::uint64_t>(i));
-    struct Roll { double at, width, amp; };
+        burst(s, rng.range(0.02, 0.25), 0.06, rng.range(600, 2500), 0.8, 0.015, 0.6,
+              300 + static_cast<std::uint64_t>(i));
+    struct Roll {
+        double at, width, amp;
+    };
     std::array<Roll, 6> rolls{};
     for (Roll& r : rolls) r = {rng.range(0.05, 1.4), rng.range(0.1, 0.3), rng.range(0.5, 1.0)};
     Biquad low(BQ::LowPass, 450, 0.7), low2(BQ::LowPass, 700, 0.7);
@@ -751,9 +782,7 @@ Samples omen() {  // a deep gong under a creeping dissonance
     strike(s, 0.0, len, 98.0, 0.8, kGong, 0.7);
     burst(s, 0.0, 0.1, 200, 0.7, 0.03, 0.8, 8);
     for (double f : {196.0, 207.7}) {
-        mix(s, 0.0, len, [&, f](double t) {
-            return 0.2 * gate(t, len, 0.8, 0.7) * std::sin(kTwoPi * f * t);
-        });
+        mix(s, 0.0, len, [&, f](double t) { return 0.2 * gate(t, len, 0.8, 0.7) * std::sin(kTwoPi * f * t); });
     }
     return finish(s);
 }
@@ -818,39 +847,28 @@ struct WaveFile {
 };
 
 constexpr std::array<WaveFile, 27> kWaves{{
-    {"LB03MH22.WAV", titleMusic},
-    {"LB03MH48.WAV", settingsMusic},
-    {"2216S080.WAV", click},
-    {"sound10.WAV", ready},
-    {"chimes.WAV", chimes},
-    {"CHORD.WAV", chord},
-    {"UMI2.WAV", seaWash},
-    {"OUMN2.WAV", dash},
-    {"oumn8.WAV", whip},
-    {"HIKARU2.WAV", sparkle},
-    {"2216S066.WAV", powerUp},
-    {"sound14.WAV", promotion},
-    {"HITUJI.WAV", sheep},
-    {"SAME1.WAV", shark},
-    {"oumn10.WAV", peck},
-    {"RETREAT.WAV", slideDown},
-    {"OUMN1.WAV", crumble},
-    {"2216S094.WAV", flinch},
-    {"2216S083.WAV", fireWhoosh},
-    {"sound04.WAV", gameOver},
-    {"TADA.WAV", fanfare},
-    {"CAT.WAV", meow},
-    {"THUNDER.WAV", thunder},
-    {"SOUND08.WAV", omen},
-    {"LB03EH10.WAV", curse},
-    {"RECOVE1.WAV", ringPing},
+    {"LB03MH22.WAV", titleMusic}, {"LB03MH48.WAV", settingsMusic},
+    {"2216S080.WAV", click},      {"sound10.WAV", ready},
+    {"chimes.WAV", chimes},       {"CHORD.WAV", chord},
+    {"UMI2.WAV", seaWash},        {"OUMN2.WAV", dash},
+    {"oumn8.WAV", whip},          {"HIKARU2.WAV", sparkle},
+    {"2216S066.WAV", powerUp},    {"sound14.WAV", promotion},
+    {"HITUJI.WAV", sheep},        {"SAME1.WAV", shark},
+    {"oumn10.WAV", peck},         {"RETREAT.WAV", slideDown},
+    {"OUMN1.WAV", crumble},       {"2216S094.WAV", flinch},
+    {"2216S083.WAV", fireWhoosh}, {"sound04.WAV", gameOver},
+    {"TADA.WAV", fanfare},        {"CAT.WAV", meow},
+    {"THUNDER.WAV", thunder},     {"SOUND08.WAV", omen},
+    {"LB03EH10.WAV", curse},      {"RECOVE1.WAV", ringPing},
     {"RECOVER.WAV", recover},
 }};
 
 // ---------------------------------------------------------------------------
 // Pictures.
 
-struct Rgb { double r, g, b; };
+struct Rgb {
+    double r, g, b;
+};
 
 Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
 Rgb operator*(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
@@ -869,8 +887,8 @@ struct Image {
 };
 
 double hash2(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return h / 4294967296.0;
@@ -906,8 +924,7 @@ Image render(int n, Scene&& scene) {
         for (int x = 0; x < kPictureWidth; ++x) {
             Rgb sum{0, 0, 0};
             for (int sy = 0; sy < n; ++sy)
-                for (int sx = 0; sx < n; ++sx)
-                    sum = sum + scene(x + (sx + 0.5) / n, y + (sy + 0.5) / n);
+                for (int sx = 0; sx < n; ++sx) sum = sum + scene(x + (sx + 0.5) / n, y + (sy + 0.5) / n);
             img.pixels.push_back(sum * (1.0 / (n * n)));
         }
     return img;
@@ -946,10 +963,10 @@ Image sky() {
 // The board covers the left 416 px of the window; the room is centred on its middle column.
 constexpr double kRoomCentre = 208.0;
 constexpr double kWallBottom = 84.0;
-constexpr double kHorizon = -400.0;      // vanishing line of the floor, far above the picture
-constexpr double kNearRow = 448.0;       // screen row at which floor scale is 1
+constexpr double kHorizon = -400.0;  // vanishing line of the floor, far above the picture
+constexpr double kNearRow = 448.0;   // screen row at which floor scale is 1
 constexpr double kTileWide = 48.0, kTileDeep = 40.0;
-constexpr double kCarpetHalf = 52.0;     // floor units
+constexpr double kCarpetHalf = 52.0;  // floor units
 
 double floorScale(double y) { return (y - kHorizon) / (kNearRow - kHorizon); }
 
@@ -976,8 +993,14 @@ Image throneRoom() {
         for (double tx : kTorchX) {
             const double dx = (x - tx) / 5.0, dy = (y - (kTorchY - 2)) / 9.0;
             const double r = dx * dx / std::max(0.15, 0.5 + 0.5 * dy) + dy * dy;  // a teardrop, point up
-            if (r < 1.0) { out = mixRgb(flameCore, flameEdge, smoothstep(0.1, 1.0, r)); return true; }
-            if (std::abs(x - tx) < 7.0 - (y - 36.0) * 0.6 && y >= 36.0 && y < 42.0) { out = iron; return true; }
+            if (r < 1.0) {
+                out = mixRgb(flameCore, flameEdge, smoothstep(0.1, 1.0, r));
+                return true;
+            }
+            if (std::abs(x - tx) < 7.0 - (y - 36.0) * 0.6 && y >= 36.0 && y < 42.0) {
+                out = iron;
+                return true;
+            }
         }
         return false;
     };
@@ -985,7 +1008,8 @@ Image throneRoom() {
     // Lit colour of surfaces: the torches warm, the throne dimly lit from above, the rest in gloom.
     const auto light = [&](double x, double y) {
         Rgb l = coldLight * (0.52 + 0.6 * std::exp(-std::hypot(x - kRoomCentre, (y - 60.0) * 1.2) / 170.0));
-        for (double tx : kTorchX) l = l + torchLight * (0.8 * std::exp(-std::pow(std::hypot(x - tx, y - kTorchY) / 75.0, 2.0)));
+        for (double tx : kTorchX)
+            l = l + torchLight * (0.8 * std::exp(-std::pow(std::hypot(x - tx, y - kTorchY) / 75.0, 2.0)));
         const double edge = std::hypot((x - kRoomCentre) / 330.0, (y - 200.0) / 330.0);
         return l * (1.0 - 0.45 * smoothstep(0.4, 1.1, edge));
     };
@@ -1016,8 +1040,8 @@ Image throneRoom() {
                 return gold * (0.6 + 0.2 * (34.0 - ax) / 10.0);
             }
             if (ax < 30.0 && y >= 50.0 && y < 58.0) return velvet * (y < 53.0 ? 1.15 : 0.95);  // cushion
-            if (ax < 31.0 && y >= 58.0 && y < 63.0) return gold * 0.8;                          // seat rail
-            if (ax > 25.0 && ax < 31.0 && y >= 63.0 && y < 68.0) return gold * 0.55;            // legs
+            if (ax < 31.0 && y >= 58.0 && y < 63.0) return gold * 0.8;                         // seat rail
+            if (ax > 25.0 && ax < 31.0 && y >= 63.0 && y < 68.0) return gold * 0.55;           // legs
         }
 
         // Rear pillars either side of the dais, with a torch on each.
@@ -1062,8 +1086,8 @@ Image throneRoom() {
 
         // Floor: stone tiles in perspective, a red carpet down the middle.
         const double s = floorScale(y);
-        const double fxw = dx / s;                       // across, floor units
-        const double fzw = (kNearRow - kHorizon) / s;    // depth, floor units
+        const double fxw = dx / s;                     // across, floor units
+        const double fzw = (kNearRow - kHorizon) / s;  // depth, floor units
         const double fine = 0.85 + 0.3 * fbm(fxw / 9.0, fzw / 9.0, 3, 31);
         if (std::abs(fxw) < kCarpetHalf) {
             const double edge = kCarpetHalf - std::abs(fxw);
@@ -1181,7 +1205,8 @@ void writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
     partial += ".part";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (!file) throw std::runtime_error("cannot open " + partial.string() + " for writing: " + std::strerror(errno));
+        if (!file)
+            throw std::runtime_error("cannot open " + partial.string() + " for writing: " + std::strerror(errno));
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         file.close();
         if (!file) {
@@ -1250,8 +1275,8 @@ int main(int argc, char** argv) {
         if (ec) throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
         for (const WaveFile& w : kWaves) writeFile(dir / w.name, encodeWave(w.make()));
         for (const BitmapFile& b : kBitmaps) writeFile(dir / b.name, encodeBitmap(b.draw()));
-        std::cout << "quobel_media_gen: wrote " << kWaves.size() + kBitmaps.size() << " files to "
-                  << dir.string() << '\n';
+        std::cout << "quobel_media_gen: wrote " << kWaves.size() + kBitmaps.size() << " files to " << dir.string()
+                  << '\n';
     } catch (const std::exception& e) {
         std::cerr << "quobel_media_gen: " << e.what() << '\n';
         return 1;

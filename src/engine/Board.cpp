@@ -37,10 +37,24 @@ Board Board::parse(const std::vector<std::string>& rows) {
         for (int x = 0; x < b.columns_; ++x) {
             b(x, y, ZIDX) = static_cast<int16_t>(b.index(x, y));
             switch (rows[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
-                case 'P': b(x, y, ZKOMA) = KOMA_JBN; b(x, y, ZCHR) = chr::JBN; break;
-                case 'B': b(x, y, ZKOMA) = KOMA_BSS; b(x, y, ZCHR) = chr::BSS; break;
-                case 'e': b(x, y, ZKOMA) = KOMA_UO; b(x, y, ZCHR) = chr::UO; b(x, y, ZIDO) = 1; break;
-                case 'z': b(x, y, ZKOMA) = KOMA_UO; b(x, y, ZCHR) = chr::UO; b(x, y, ZIDO) = 0; break;
+                case 'P':
+                    b(x, y, ZKOMA) = KOMA_JBN;
+                    b(x, y, ZCHR) = chr::JBN;
+                    break;
+                case 'B':
+                    b(x, y, ZKOMA) = KOMA_BSS;
+                    b(x, y, ZCHR) = chr::BSS;
+                    break;
+                case 'e':
+                    b(x, y, ZKOMA) = KOMA_UO;
+                    b(x, y, ZCHR) = chr::UO;
+                    b(x, y, ZIDO) = 1;
+                    break;
+                case 'z':
+                    b(x, y, ZKOMA) = KOMA_UO;
+                    b(x, y, ZCHR) = chr::UO;
+                    b(x, y, ZIDO) = 0;
+                    break;
                 case '.': break;
                 default: throw std::invalid_argument("unknown board character");
             }

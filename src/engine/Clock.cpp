@@ -111,8 +111,8 @@ void StageWindow::emblemRoulette() {
     Platform& p = Runtime::get().platform();
     const double end = pauseEnd(p.now(), kRouletteSeconds);
     while (!closed() && !Runtime::get().ending() && p.now() < end) {
-        const int b = std::clamp(static_cast<int>(std::floor(kEmblemCount * Runtime::get().random() + 1)), 1,
-                                 kEmblemCount);
+        const int b =
+            std::clamp(static_cast<int>(std::floor(kEmblemCount * Runtime::get().random() + 1)), 1, kEmblemCount);
         at(emblemBox(b)).backColor = kEmblemAvailable;
         holdUntil(std::min(p.now() + kRouletteFlash, end));
         at(emblemBox(b)).backColor = kEmblemSpent;

@@ -44,8 +44,10 @@ bool StageWindow::firstPass(uint32_t a) {
     for (int16_t y = static_cast<int16_t>(BAN.rows() - 1); y >= 1; --y)
         for (int16_t x = 0; x < BAN.columns(); ++x) {
             if (BAN(x, y, ZKOMA) != KOMA_UO) continue;
-            if (enemySleeps(x, y)) WAKEUP(x, y);
-            else if (!marchEnemy(x, y, a)) return false;
+            if (enemySleeps(x, y))
+                WAKEUP(x, y);
+            else if (!marchEnemy(x, y, a))
+                return false;
         }
     return true;
 }

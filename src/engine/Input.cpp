@@ -71,8 +71,10 @@ void StageWindow::changeEmblem(int16_t slot, int16_t Index) {
 
 void StageWindow::pathCheck(int16_t X, int16_t Y) {
     switch (NIDX) {
-        case CRSS: case DRGN: IDOCRSS(X, Y, JBNX, JBNY); break;
-        case XNGT: case PGSS: IDOXNGT(X, Y, JBNX, JBNY); break;
+        case CRSS:
+        case DRGN: IDOCRSS(X, Y, JBNX, JBNY); break;
+        case XNGT:
+        case PGSS: IDOXNGT(X, Y, JBNX, JBNY); break;
         case ARRW: IDOARRW(X, Y, JBNX, JBNY); break;
         default: break;
     }
@@ -80,7 +82,8 @@ void StageWindow::pathCheck(int16_t X, int16_t Y) {
 
 bool StageWindow::plateAllows(int dc, int dr) const {
     if (dc < -kPlateReach || dc > kPlateReach || dr < -kPlateReach || dr > kPlateReach) return false;
-    return PLATE[static_cast<size_t>(NIDX)][static_cast<size_t>(dc + kPlateReach)][static_cast<size_t>(dr + kPlateReach)] != 0;
+    return PLATE[static_cast<size_t>(NIDX)][static_cast<size_t>(dc + kPlateReach)]
+                [static_cast<size_t>(dr + kPlateReach)] != 0;
 }
 
 void StageWindow::tryMove(int16_t c, int16_t r, int16_t Index) {
@@ -156,8 +159,8 @@ void StageWindow::CURRENTKOMA(int16_t MOTOIDX) {
 
 void StageWindow::colourEmblemBoxes(int16_t MOTOIDX, Color given) {
     if (MOTOIDX > 0 && MOTOIDX <= kEmblemCount) at(emblemBox(MOTOIDX)).backColor = given;
-    const auto row = std::find_if(std::begin(KOMACOLOR), std::end(KOMACOLOR),
-                                  [this](const KindColor& k) { return k.kind == NIDX; });
+    const auto row =
+        std::find_if(std::begin(KOMACOLOR), std::end(KOMACOLOR), [this](const KindColor& k) { return k.kind == NIDX; });
     if (row != std::end(KOMACOLOR) && KOMAIDX > 0 && KOMAIDX <= kEmblemCount)
         at(emblemBox(KOMAIDX)).backColor = row->color;
 }

@@ -10,10 +10,12 @@
 namespace quobel {
 
 // Kind indices: 0 the base form, 1..8 the emblems, 11..13 the promoted sliders and king.
+// clang-format off
 enum Kind : int16_t {
     JBN = 0, KING = 1, CRSS = 2, XNGT = 3, GOLD = 4, SLVR = 5, HRSE = 6, ARRW = 7, POHN = 8,
     PHNX = 11, DRGN = 12, PGSS = 13, kKindCount = 14,
 };
+// clang-format on
 inline constexpr int kEmblemCount = 8;
 
 // Promotion state (NARUST).
@@ -27,7 +29,7 @@ struct KOMAREC {
     int16_t NARUOK = 0;
     int16_t NARUST = 0;
     int16_t NARIKOMA = 0;
-    int16_t spare = 0;   // cleared at every reset; no rule reads it
+    int16_t spare = 0;  // cleared at every reset; no rule reads it
     int16_t USABLE = 0;
     int16_t REMOVED = 0;
 };
@@ -40,9 +42,9 @@ struct KindDefaults {
 };
 // In the order INITKOMA writes them; the king may promote only once six kinds have.
 inline constexpr KindDefaults kKindDefaults[] = {
-    {JBN, chr::JBN, 0, 0},   {KING, chr::KING, 0, PHNX}, {CRSS, chr::CRSS, 1, DRGN}, {XNGT, chr::XNGT, 1, PGSS},
-    {GOLD, chr::GOLD, 0, 0}, {SLVR, chr::SLVR, 1, GOLD}, {HRSE, chr::HRSE, 1, GOLD}, {ARRW, chr::ARRW, 1, GOLD},
-    {POHN, chr::POHN, 1, GOLD}, {PHNX, chr::PHNX, 0, 0}, {DRGN, chr::DRGN, 0, 0}, {PGSS, chr::PGSS, 0, 0},
+    {JBN, chr::JBN, 0, 0},      {KING, chr::KING, 0, PHNX}, {CRSS, chr::CRSS, 1, DRGN}, {XNGT, chr::XNGT, 1, PGSS},
+    {GOLD, chr::GOLD, 0, 0},    {SLVR, chr::SLVR, 1, GOLD}, {HRSE, chr::HRSE, 1, GOLD}, {ARRW, chr::ARRW, 1, GOLD},
+    {POHN, chr::POHN, 1, GOLD}, {PHNX, chr::PHNX, 0, 0},    {DRGN, chr::DRGN, 0, 0},    {PGSS, chr::PGSS, 0, 0},
 };
 static_assert(std::size(kKindDefaults) == 12);
 
@@ -60,6 +62,7 @@ struct PlateCells {
     int count;
 };
 // Written in this order by INITPLATE.
+// clang-format off
 inline constexpr PlateCells kPlates[] = {
     {KING, {{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}}, 8},
     {CRSS, {{{-3, 0}, {-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {3, 0}, {0, -3}, {0, -2}, {0, -1}, {0, 1}, {0, 2}, {0, 3}}}, 12},
@@ -75,6 +78,7 @@ inline constexpr PlateCells kPlates[] = {
     {PGSS, {{{-1, -1}, {-2, -2}, {-3, -3}, {-1, 1}, {-2, 2}, {-3, 3}, {1, -1}, {2, -2}, {3, -3}, {1, 1}, {2, 2}, {3, 3},
             {-1, 0}, {0, -1}, {0, 1}, {1, 0}}}, 16},
 };
+// clang-format on
 static_assert(std::size(kPlates) == 11);
 
 // The emblem box colour of the kind in use.

@@ -35,8 +35,8 @@ PictureTable::PictureTable(int stage) : pictures_(1) {
 }
 
 const PictureTable& stagePictures(int stage) {
-    static const std::array<PictureTable, 5> tables{PictureTable(1), PictureTable(2), PictureTable(3),
-                                                    PictureTable(4), PictureTable(5)};
+    static const std::array<PictureTable, 5> tables{PictureTable(1), PictureTable(2), PictureTable(3), PictureTable(4),
+                                                    PictureTable(5)};
     return tables.at(static_cast<size_t>(stage - 1));
 }
 

@@ -14,10 +14,10 @@ namespace quobel {
 namespace chr {
 inline constexpr int16_t EMPTY = 0;
 inline constexpr int16_t KING = 10, CRSS = 20, XNGT = 30, GOLD = 40, SLVR = 50, HRSE = 60, ARRW = 70, POHN = 80;
-inline constexpr int16_t JBN = 100;       // base form
-inline constexpr int16_t JBN_READY = 101; // end of the intro
-inline constexpr int16_t JBN_WIN = 105;   // stage clear
-inline constexpr int16_t JBN_HIT = 109;   // pushed back, game over
+inline constexpr int16_t JBN = 100;        // base form
+inline constexpr int16_t JBN_READY = 101;  // end of the intro
+inline constexpr int16_t JBN_WIN = 105;    // stage clear
+inline constexpr int16_t JBN_HIT = 109;    // pushed back, game over
 inline constexpr int16_t PHNX = 110, DRGN = 120, PGSS = 130;
 inline constexpr int16_t BSS = 200;
 inline constexpr int16_t BSS_CAST = 201;
@@ -27,8 +27,8 @@ inline constexpr int16_t BSS_DEFEATED = 209;
 inline constexpr int16_t UO = 300;
 inline constexpr int16_t UO_SLEEP = 301;
 inline constexpr int16_t UO_302 = 302, UO_303 = 303, UO_304 = 304;
-inline constexpr int16_t UO_SHARK_SLEEP = 305;      // stage 2
-inline constexpr int16_t UO_SHARK_ATTACK_R = 308;   // stage 2, current to the right
+inline constexpr int16_t UO_SHARK_SLEEP = 305;     // stage 2
+inline constexpr int16_t UO_SHARK_ATTACK_R = 308;  // stage 2, current to the right
 inline constexpr int16_t UO_ATTACK = 309;
 inline constexpr int16_t FIRE = 401;
 inline constexpr int16_t HUE = 500;
@@ -47,12 +47,12 @@ struct PictureBinding {
 
 // Codes every stage window knows.
 inline constexpr PictureBinding kCommonPictures[] = {
-    {chr::KING, "KING10"},   {chr::CRSS, "CRSS20"},    {chr::XNGT, "XNGT30"},  {chr::GOLD, "GOLD40"},
-    {chr::SLVR, "SLVR50"},   {chr::HRSE, "HRSE60"},    {chr::ARRW, "ARRW70"},  {chr::POHN, "POHN80"},
-    {chr::JBN, "JBN100"},    {chr::JBN_READY, "JBN101"}, {chr::JBN_WIN, "JBN105"}, {chr::JBN_HIT, "JBN109"},
-    {chr::PHNX, "PHNX110"},  {chr::DRGN, "drgn120"},   {chr::PGSS, "pgss130"}, {chr::BSS, "BSS200"},
-    {chr::BSS_CAST, "BSS201"}, {chr::BSS_DEFEATED, "BSS209"}, {chr::UO, "UO300"}, {chr::UO_SLEEP, "UO301"},
-    {chr::UO_ATTACK, "UO309"}, {chr::FIRE, "FIRE1"},   {chr::HUE, "HUE500"},   {chr::TEAR, "TEAR900"},
+    {chr::KING, "KING10"},     {chr::CRSS, "CRSS20"},         {chr::XNGT, "XNGT30"},    {chr::GOLD, "GOLD40"},
+    {chr::SLVR, "SLVR50"},     {chr::HRSE, "HRSE60"},         {chr::ARRW, "ARRW70"},    {chr::POHN, "POHN80"},
+    {chr::JBN, "JBN100"},      {chr::JBN_READY, "JBN101"},    {chr::JBN_WIN, "JBN105"}, {chr::JBN_HIT, "JBN109"},
+    {chr::PHNX, "PHNX110"},    {chr::DRGN, "drgn120"},        {chr::PGSS, "pgss130"},   {chr::BSS, "BSS200"},
+    {chr::BSS_CAST, "BSS201"}, {chr::BSS_DEFEATED, "BSS209"}, {chr::UO, "UO300"},       {chr::UO_SLEEP, "UO301"},
+    {chr::UO_ATTACK, "UO309"}, {chr::FIRE, "FIRE1"},          {chr::HUE, "HUE500"},     {chr::TEAR, "TEAR900"},
 };
 static_assert(std::size(kCommonPictures) == 24);
 
@@ -61,6 +61,7 @@ struct StagePicture {
     int stage;
     PictureBinding binding;
 };
+// clang-format off
 inline constexpr StagePicture kStagePictures[] = {
     {2, {chr::UO_SHARK_SLEEP, "UO305"}},
     {2, {chr::UO_SHARK_ATTACK_R, "UO308"}},
@@ -71,6 +72,7 @@ inline constexpr StagePicture kStagePictures[] = {
     {5, {chr::UO_303, "UO303"}},
     {5, {chr::UO_304, "UO304"}},
 };
+// clang-format on
 
 // The picture that window `stage` draws for `code`; empty when the window does not know it.
 std::string_view pictureSource(int stage, int16_t code);

@@ -8,12 +8,12 @@
 namespace quobel {
 
 namespace {
-constexpr Color kGreen = 0x00FF00, kDarkBlue = 0xC00000, kLightBlue = 0xFF8080,
-                kLightYellow = 0x80FFFF, kTeal = 0x808000, kNavy = 0x800000, kPaleBlue = 0xFFC0C0,
-                kOrange = 0x0080FF, kMidGrey = 0x808080;
+constexpr Color kGreen = 0x00FF00, kDarkBlue = 0xC00000, kLightBlue = 0xFF8080, kLightYellow = 0x80FFFF,
+                kTeal = 0x808000, kNavy = 0x800000, kPaleBlue = 0xFFC0C0, kOrange = 0x0080FF, kMidGrey = 0x808080;
 using namespace colors;
 }  // namespace
 
+// clang-format off
 const StageFrame kStageFrames[5] = {
     {.stage = 1, .caption = "Ｑｕｏｂｅｌ-1-", .background = kGreen, .panelColor = kDarkBlue,
      .title = "Quobel Stage1", .descriptionColor = kNavy, .badgeFrameColor = kPaleBlue,
@@ -44,6 +44,7 @@ const StageFrame kStageFrames[5] = {
      .turnReadout = {2160, 5790, 1095, 375}, .techniqueReadout = true, .whistlePanel = {1080, 6240, 2415, 615},
      .whistleShown = false, .emblemsLabelTop = 3855},
 };
+// clang-format on
 
 const StageFrame& stageFrame(int stage) {
     if (stage < 1 || stage > static_cast<int>(std::size(kStageFrames)))
@@ -70,13 +71,15 @@ struct VictoryCircle {
     int borderWidth;
 };
 constexpr VictoryCircle kVictoryCircles[] = {
-    {{690, 1170, 4935, 4860}, 10}, {{1245, 1785, 3795, 3660}, 20},
-    {{1485, 2340, 3285, 2535}, 30}, {{2220, 2940, 1800, 1350}, 40},
+    {{690, 1170, 4935, 4860}, 10},
+    {{1245, 1785, 3795, 3660}, 20},
+    {{1485, 2340, 3285, 2535}, 30},
+    {{2220, 2940, 1800, 1350}, 40},
 };
 static_assert(std::size(kVictoryCircles) == 4);
 
-Control label(std::string_view name, Rect r, std::string_view text, Color fore, double points, bool bold,
-              bool italic, Align align, int container) {
+Control label(std::string_view name, Rect r, std::string_view text, Color fore, double points, bool bold, bool italic,
+              Align align, int container) {
     Control c;
     c.name = name;
     c.kind = ControlKind::Label;
@@ -173,14 +176,14 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
     if (tower) {
         for (int i = 0; i < f.rows * f.columns; ++i) {
             const int r = i / f.columns, c = i % f.columns;
-            const int tile = w.add(box("YUKA", i,
-                                       {kTowerLeft + kCellTwips * c, kTowerTop + kCellTwips * r, kCellTwips, kCellTwips},
-                                       kWhite, false, -1));
+            const int tile =
+                w.add(box("YUKA", i, {kTowerLeft + kCellTwips * c, kTowerTop + kCellTwips * r, kCellTwips, kCellTwips},
+                          kWhite, false, -1));
             out.cells.push_back(w.add(image("Image1", i, {0, 0, kTowerCellTwips, kTowerCellTwips}, tile)));
         }
         for (int i = 0; i < static_cast<int>(std::size(kStairTops)); ++i) {
-            Control stair = box("KAIDAN", i, {kStairLeft, kStairTops[i], kTowerCellTwips, kTowerCellTwips}, kBlack,
-                                false, -1);
+            Control stair =
+                box("KAIDAN", i, {kStairLeft, kStairTops[i], kTowerCellTwips, kTowerCellTwips}, kBlack, false, -1);
             stair.visible = false;
             stair.picture = Picture{"KAIDAN1", f.stage};
             w.add(stair);
@@ -243,8 +246,8 @@ StageControls buildStageControls(Window& w, const StageFrame& f) {
             out.whistleIcons[static_cast<size_t>(i)] =
                 w.add(image("SLEEPH", i, {(i - 1) * kCellTwips, 0, kCellTwips, kCellTwips}, holder));
     }
-    w.add(label("Label4", {540, f.emblemsLabelTop, 2295, 375}, "-EMBLEMS-", f.labelColor, 15.75, true,
-                false, Align::Centre, panel));
+    w.add(label("Label4", {540, f.emblemsLabelTop, 2295, 375}, "-EMBLEMS-", f.labelColor, 15.75, true, false,
+                Align::Centre, panel));
     {
         Control ring = shape("Shape2", ShapeType::Circle, {705, f.ringTop, 1905, 1785}, f.ringColor, 10, panel);
         w.add(ring);

@@ -1,7 +1,7 @@
 // The frame of the stage windows: one table row per stage, and the builder of its controls.
 #pragma once
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -35,9 +35,9 @@ struct StageFrame {
     Color descriptionColor = colors::kBlack;  // Label5
     Color labelColor = colors::kWhite;        // "TIME", "TURN", "-EMBLEMS-"
     Color shape1Fill = colors::kWhite;
-    Color ringColor = colors::kYellow;        // Shape2
+    Color ringColor = colors::kYellow;  // Shape2
     int ringTop = 4755;
-    Color badgeFrameColor = colors::kBlack;   // Shape3
+    Color badgeFrameColor = colors::kBlack;  // Shape3
     Rect badgeFrame{1230, 5220, 840, 795};
     Place nlvl{1410, 5385};
     Place box8{435, 4425};
@@ -76,9 +76,11 @@ struct ThroneCell {
     int16_t column;
     int16_t row;
 };
+// clang-format off
 inline constexpr std::array<ThroneCell, 9> kThroneCells = {{
     {6, 7}, {6, 2}, {10, 4}, {11, 7}, {10, 10}, {6, 12}, {2, 10}, {1, 7}, {2, 4},
 }};
+// clang-format on
 constexpr int throneCellIndex(const ThroneCell& t) { return t.row * kBoardColumns + t.column; }
 
 // Stages 1 to 5, by stage number - 1.

@@ -32,7 +32,8 @@ Control* StageWindow::optionalCtl(std::string_view name) {
 StageWindow::StageWindow(int stage)
     : Window("", 0, 0, kClientWidth, kClientHeight),
       BAN(stageFrame(stage).columns, stageFrame(stage).rows),
-      Timer1(*this, [this] { Timer1_Timer(); }, kCreationIntervalMs, true),
+      Timer1(
+          *this, [this] { Timer1_Timer(); }, kCreationIntervalMs, true),
       stage_(stage),
       frame_(stageFrame(stage)),
       pictures_(stagePictures(stage)) {
@@ -216,8 +217,10 @@ void StageWindow::SNDPLAY(std::string_view literal, int16_t mode) {
 void StageWindow::mouseDown(int control, int button, int shift) {
     if (control < 0) return;  // the window itself, beneath a disabled control
     const Control& c = at(control);
-    if (c.name == "Image1") Image1_MouseDown(c.index, button, shift);
-    else if (c.name == "Image2") Image2_MouseDown(c.index, button, shift);
+    if (c.name == "Image1")
+        Image1_MouseDown(c.index, button, shift);
+    else if (c.name == "Image2")
+        Image2_MouseDown(c.index, button, shift);
 }
 
 void StageWindow::click(int control) {

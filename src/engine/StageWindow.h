@@ -146,13 +146,13 @@ protected:
     Control* optionalCtl(std::string_view name);
 
     // Set-up steps of INITGAME.
-    virtual void resetStageState() {}         // after the common state
-    virtual void resetStageBoardState() {}    // before CHARLOAD
-    void newAttempt();                        // a new attempt, TURN 0: a stage being reset
-    static void clearReadout(Control& c);     // empty, black on white
-    void resetCounters();                     // TMODE to SLEEPMAX, in INITGAME's order
-    void resetEmblems();                      // pictures, kinds, plates and the level badge
-    void clearBoard();                        // layers, indices, blank and disabled cells
+    virtual void resetStageState() {}       // after the common state
+    virtual void resetStageBoardState() {}  // before CHARLOAD
+    void newAttempt();                      // a new attempt, TURN 0: a stage being reset
+    static void clearReadout(Control& c);   // empty, black on white
+    void resetCounters();                   // TMODE to SLEEPMAX, in INITGAME's order
+    void resetEmblems();                    // pictures, kinds, plates and the level badge
+    void clearBoard();                      // layers, indices, blank and disabled cells
     void placePlayerAtStart();
     // The boss at its home, drawn; the tower has none.
     virtual void placeBoss();
@@ -280,8 +280,8 @@ protected:
     void readyEmblems();  // every emblem not removed usable, its box yellow
     void beginClock();    // the full time shown, the whistles, the clock started, input taken
     void showFullTime();
-    void startClock();    // TMODE_CLOCK at one tick a second
-    void enableInput();   // BUSY 0, cells and emblems enabled
+    void startClock();   // TMODE_CLOCK at one tick a second
+    void enableInput();  // BUSY 0, cells and emblems enabled
     void showTimeLeft();
     bool timeIsUp() const;
     // Steps of the turn end. settleTurn is the usual run of them: the base form, the emblem

@@ -24,13 +24,13 @@ constexpr std::string_view kAwardSound = "\\sound10.WAV";
 constexpr std::string_view kNoHandicap = "○", kHandicap = "×";
 
 // The finale's CHARSET: these codes draw the picture the stage windows bind to them...
-constexpr int16_t kFinaleDraws[] = {chr::KING, chr::CRSS,      chr::XNGT,    chr::GOLD, chr::SLVR,
-                                    chr::HRSE, chr::ARRW,      chr::POHN,    chr::JBN,  chr::JBN_READY,
-                                    chr::JBN_WIN, chr::PHNX,   chr::DRGN,    chr::PGSS};
+constexpr int16_t kFinaleDraws[] = {chr::KING,    chr::CRSS, chr::XNGT, chr::GOLD, chr::SLVR,
+                                    chr::HRSE,    chr::ARRW, chr::POHN, chr::JBN,  chr::JBN_READY,
+                                    chr::JBN_WIN, chr::PHNX, chr::DRGN, chr::PGSS};
 static_assert(std::size(kFinaleDraws) == 14);
 // ...these leave the cell as it is, and any other code empties it.
-constexpr int16_t kFinaleKeeps[] = {chr::JBN_HIT, chr::BSS, chr::BSS_CAST, chr::BSS_DEFEATED, chr::UO,
-                                    chr::UO_SLEEP, chr::UO_ATTACK, chr::FIRE, chr::HUE, chr::TEAR};
+constexpr int16_t kFinaleKeeps[] = {chr::JBN_HIT,  chr::BSS,       chr::BSS_CAST, chr::BSS_DEFEATED, chr::UO,
+                                    chr::UO_SLEEP, chr::UO_ATTACK, chr::FIRE,     chr::HUE,          chr::TEAR};
 static_assert(std::size(kFinaleKeeps) == 10);
 
 // The board at creation: columns 3 and 9 from row 2 down, and the king under the gate.
@@ -62,14 +62,14 @@ struct AwardRule {
     int16_t code;
 };
 constexpr AwardRule kAwardRules[] = {
-    {2, Attempts::NoRetry, 9, kAnyHandicap, chr::ARRW},  {1, Attempts::NoRetry, 5, kAnyHandicap, chr::ARRW},
-    {3, Attempts::Any, 9, kAnyHandicap, chr::HRSE},      {2, Attempts::Any, 5, kAnyHandicap, chr::HRSE},
-    {1, Attempts::Any, 3, kAnyHandicap, chr::HRSE},      {3, Attempts::NoRetry, 5, kAnyHandicap, chr::SLVR},
-    {2, Attempts::NoRetry, 3, kAnyHandicap, chr::SLVR},  {1, Attempts::NoRetry, 2, kAnyHandicap, chr::SLVR},
-    {3, Attempts::NoRetry, 3, kAnyHandicap, chr::GOLD},  {2, Attempts::NoRetry, 2, kAnyHandicap, chr::GOLD},
-    {1, Attempts::NoRetry, 1, kAnyHandicap, chr::GOLD},  {1, Attempts::Retried, kAnyTime, 1, chr::XNGT},
-    {1, Attempts::NoRetry, kAnyTime, 1, chr::PGSS},      {2, Attempts::Retried, kAnyTime, 1, chr::CRSS},
-    {2, Attempts::NoRetry, kAnyTime, 1, chr::DRGN},      {3, Attempts::Retried, kAnyTime, 1, chr::KING},
+    {2, Attempts::NoRetry, 9, kAnyHandicap, chr::ARRW}, {1, Attempts::NoRetry, 5, kAnyHandicap, chr::ARRW},
+    {3, Attempts::Any, 9, kAnyHandicap, chr::HRSE},     {2, Attempts::Any, 5, kAnyHandicap, chr::HRSE},
+    {1, Attempts::Any, 3, kAnyHandicap, chr::HRSE},     {3, Attempts::NoRetry, 5, kAnyHandicap, chr::SLVR},
+    {2, Attempts::NoRetry, 3, kAnyHandicap, chr::SLVR}, {1, Attempts::NoRetry, 2, kAnyHandicap, chr::SLVR},
+    {3, Attempts::NoRetry, 3, kAnyHandicap, chr::GOLD}, {2, Attempts::NoRetry, 2, kAnyHandicap, chr::GOLD},
+    {1, Attempts::NoRetry, 1, kAnyHandicap, chr::GOLD}, {1, Attempts::Retried, kAnyTime, 1, chr::XNGT},
+    {1, Attempts::NoRetry, kAnyTime, 1, chr::PGSS},     {2, Attempts::Retried, kAnyTime, 1, chr::CRSS},
+    {2, Attempts::NoRetry, kAnyTime, 1, chr::DRGN},     {3, Attempts::Retried, kAnyTime, 1, chr::KING},
     {3, Attempts::NoRetry, kAnyTime, 1, chr::PHNX},
 };
 static_assert(std::size(kAwardRules) == 17);
@@ -77,7 +77,7 @@ constexpr int kNoRetryAttempts = kStages;  // one attempt at each stage
 
 bool holds(const AwardRule& r, int E, int16_t L, int16_t T, int16_t O) {
     if (r.level != L) return false;
-    const bool attempts = r.attempts == Attempts::NoRetry ? E == kNoRetryAttempts
+    const bool attempts = r.attempts == Attempts::NoRetry   ? E == kNoRetryAttempts
                           : r.attempts == Attempts::Retried ? E > kNoRetryAttempts
                                                             : E >= kNoRetryAttempts;
     return attempts && (r.maxTime == kAnyTime || T <= r.maxTime) && (r.handicap == kAnyHandicap || O == r.handicap);
@@ -199,9 +199,12 @@ void Finale::Label15_Click() { Runtime::get().endProgram(); }
 void Finale::click(int control) {
     if (control < 0) return;
     const Control& c = at(control);
-    if (c.name == "Image1") Image1_Click(c.index);
-    else if (c.name == "Picture2") Picture2_Click();
-    else if (c.name == "Label15") Label15_Click();
+    if (c.name == "Image1")
+        Image1_Click(c.index);
+    else if (c.name == "Picture2")
+        Picture2_Click();
+    else if (c.name == "Label15")
+        Label15_Click();
 }
 
 WindowHandle<Finale> openFinale() { return Runtime::get().open<Finale>(); }

@@ -27,6 +27,7 @@ constexpr std::string_view kLucida = "Lucida Handwriting";
 
 constexpr int kIcon = 480;  // a picture control: a 32-pixel icon
 
+// clang-format off
 // --- title ---------------------------------------------------------------------------------
 constexpr ControlSpec kTitle[] = {
     {.name = "Shape1", .kind = K::Shape, .left = 840, .top = 600, .width = 4545, .height = 1515,
@@ -180,6 +181,7 @@ constexpr ControlSpec kFinalePanel[] = {
     symbolBox("Label5", 2415, 3090, false),
     heading("Label13", 360, 3645, 2700, "-YOUR RECORDS-"),
 };
+// clang-format on
 
 constexpr std::string_view kStageLabels[] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
 constexpr std::string_view kStageTexts[] = {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "STAGE5"};

@@ -99,8 +99,7 @@ void SettingsDialog::Form_Load() {
 void SettingsDialog::TIMET_Change() {
     const TimeLimitReading r = readTimeLimit(ctl("TIMET").caption);
     switch (r.kind) {
-        case TimeLimitReading::Empty:
-            return;
+        case TimeLimitReading::Empty: return;
         case TimeLimitReading::Minutes:
             GAMEDATA.TLIMIT = r.minutes;
             moveFocus(position("Command1"));
@@ -154,10 +153,10 @@ struct Handler {
     void (SettingsDialog::*handler)();
 };
 constexpr Handler kValueHandlers[] = {
-    {"LEVEL1", &SettingsDialog::LEVEL1_Click}, {"LEVEL2", &SettingsDialog::LEVEL2_Click},
-    {"LEVEL3", &SettingsDialog::LEVEL3_Click}, {"STAGE1", &SettingsDialog::STAGE1_Click},
-    {"STAGE2", &SettingsDialog::STAGE2_Click}, {"STAGE3", &SettingsDialog::STAGE3_Click},
-    {"STAGE4", &SettingsDialog::STAGE4_Click}, {"STAGE5", &SettingsDialog::STAGE5_Click},
+    {"LEVEL1", &SettingsDialog::LEVEL1_Click},     {"LEVEL2", &SettingsDialog::LEVEL2_Click},
+    {"LEVEL3", &SettingsDialog::LEVEL3_Click},     {"STAGE1", &SettingsDialog::STAGE1_Click},
+    {"STAGE2", &SettingsDialog::STAGE2_Click},     {"STAGE3", &SettingsDialog::STAGE3_Click},
+    {"STAGE4", &SettingsDialog::STAGE4_Click},     {"STAGE5", &SettingsDialog::STAGE5_Click},
     {"GuideCHK", &SettingsDialog::GuideCHK_Click}, {"OTOSIChk", &SettingsDialog::OTOSIChk_Click},
 };
 constexpr Handler kClickHandlers[] = {

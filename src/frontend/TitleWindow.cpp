@@ -36,9 +36,12 @@ void TitleWindow::load() {
 void TitleWindow::mouseDown(int control, int button, int shift) {
     if (control < 0) return Form_MouseDown(button, shift);
     const Control& c = at(control);
-    if (c.name == "Image1") Image1_MouseDown(button, shift);
-    else if (c.name == "Label3") Label3_MouseDown(button, shift);
-    else if (c.name == "Image2") Image2_MouseDown(button, shift);
+    if (c.name == "Image1")
+        Image1_MouseDown(button, shift);
+    else if (c.name == "Label3")
+        Label3_MouseDown(button, shift);
+    else if (c.name == "Image2")
+        Image2_MouseDown(button, shift);
 }
 
 void TitleWindow::Form_MouseDown(int Button, int) { titlePress(Button); }
@@ -66,8 +69,10 @@ void TitleWindow::Image2_MouseDown(int Button, int) {
 
 void TitleWindow::leave(int Button) {
     hide();
-    if (Button == kLeft) Runtime::get().open<SettingsDialog>();
-    else windowRegistry().openStage(kFirstStage);
+    if (Button == kLeft)
+        Runtime::get().open<SettingsDialog>();
+    else
+        windowRegistry().openStage(kFirstStage);
 }
 
 }  // namespace quobel

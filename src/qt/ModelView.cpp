@@ -146,7 +146,8 @@ struct ModelView::LabelText {
                 const bool inside = ink.isNull() || (room.left() + ink.left() >= box.left() &&
                                                      room.left() + ink.right() <= box.x() + box.width());
                 if ((widest <= room.width() && inside) || stretch <= kMinStretch) break;
-                stretch = std::max(kMinStretch, std::min(stretch - 1, static_cast<int>(stretch * room.width() / widest)));
+                stretch =
+                    std::max(kMinStretch, std::min(stretch - 1, static_cast<int>(stretch * room.width() / widest)));
             }
             // A whole-pixel top that keeps the ink between the box's top and bottom edges.
             const qreal natural = std::round(centred ? room.top() + (room.height() - height) / 2 : room.top());
@@ -161,16 +162,16 @@ struct ModelView::LabelText {
     }
 };
 
-int ModelView::px(int twips) {
-    return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel)));
-}
+int ModelView::px(int twips) { return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel))); }
 
 ModelView::ModelView(Window& model) : QWidget(nullptr, Qt::Tool), model_(&model) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromStdString(model.caption));  // the frame shows it from the start
     setFixedSize(px(model.clientWidth), px(model.clientHeight));
-    if (!model.closeBoxShown) setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    else setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (!model.closeBoxShown)
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    else
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (!model.icon.empty()) {
         QImage icon = art::picture(model.icon.name, model.icon.stage, 32);
         if (!icon.isNull()) setWindowIcon(QPixmap::fromImage(icon));
@@ -197,9 +198,9 @@ void ModelView::placeFromModel() {
 }
 
 bool ModelView::changed() const {
-    return model_ && (model_->controls != painted_ || model_->backColor != paintedBack_ ||
-                      model_->backgroundFile != paintedBackgroundFile_ ||
-                      model_->backgroundArt != paintedBackgroundArt_);
+    return model_ &&
+           (model_->controls != painted_ || model_->backColor != paintedBack_ ||
+            model_->backgroundFile != paintedBackgroundFile_ || model_->backgroundArt != paintedBackgroundArt_);
 }
 
 void ModelView::modelMayHaveChanged() {
@@ -278,7 +279,8 @@ void ModelView::paintEvent(QPaintEvent*) {
         if (!model_->shown(i) || isChildWidget(model_->at(i).kind)) continue;
         p.save();
         // Containers clip what they hold.
-        for (int c = model_->at(i).container; c >= 0; c = model_->at(c).container) p.setClipRect(rectOf(c), Qt::IntersectClip);
+        for (int c = model_->at(i).container; c >= 0; c = model_->at(c).container)
+            p.setClipRect(rectOf(c), Qt::IntersectClip);
         paintControl(p, i);
         p.restore();
     }
@@ -299,9 +301,7 @@ void ModelView::paintControl(QPainter& p, int i) {
     const qreal dpr = devicePixelRatioF();
     switch (c.kind) {
         case ControlKind::PictureBox:
-        case ControlKind::Frame:
-            p.fillRect(r, qcolor(c.backColor));
-            [[fallthrough]];
+        case ControlKind::Frame: p.fillRect(r, qcolor(c.backColor)); [[fallthrough]];
         case ControlKind::Image: {
             if (!c.picture.empty()) {
                 // Stretched pictures fill the control; others keep their 32-pixel art size.
@@ -375,8 +375,10 @@ void ModelView::syncChildren() {
         Child& child = children_[i];
         const bool shown = model_->shown(i);
         const QRect place = rectOf(i);
-        if (!child.widget) child.widget = makeChild(i, c.kind);
-        else if (child.synced == c && child.shown == shown && child.place == place && shows(child.widget, c)) continue;
+        if (!child.widget)
+            child.widget = makeChild(i, c.kind);
+        else if (child.synced == c && child.shown == shown && child.place == place && shows(child.widget, c))
+            continue;
         if (!child.widget) continue;
         child.synced = c;
         child.shown = shown;
@@ -440,7 +442,8 @@ QWidget* ModelView::makeChild(int i, ControlKind kind) {
 // time limit becomes "3" again), so what the view last gave the widget is not what it shows.
 bool ModelView::shows(const QWidget* w, const Control& c) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text() == QString::fromStdString(c.caption);
-    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) return b->isChecked() == (c.value != 0);
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+        return b->isChecked() == (c.value != 0);
     return true;
 }
 
@@ -485,25 +488,34 @@ void ModelView::mousePressEvent(QMouseEvent* e) {
     const int x = static_cast<int>(e->position().x() * kTwipsPerPixel);
     const int y = static_cast<int>(e->position().y() * kTwipsPerPixel);
     const int shift = qtShift(e->modifiers());
-    Runtime::get().dispatch([&] { if (model_) model_->pressAt(x, y, button, shift); });
+    Runtime::get().dispatch([&] {
+        if (model_) model_->pressAt(x, y, button, shift);
+    });
 }
 
 void ModelView::mouseReleaseEvent(QMouseEvent* e) {
     if (!model_ || qtButton(e->button()) == 0) return;
     const int x = static_cast<int>(e->position().x() * kTwipsPerPixel);
     const int y = static_cast<int>(e->position().y() * kTwipsPerPixel);
-    Runtime::get().dispatch([&] { if (model_) model_->releaseAt(x, y); });
+    Runtime::get().dispatch([&] {
+        if (model_) model_->releaseAt(x, y);
+    });
 }
 
 void ModelView::windowLost() {
     if (!model_ || model_->closed() || !model_->visible()) return;
-    Runtime::get().dispatch([&] { if (model_) model_->closeBox(); });
+    Runtime::get().dispatch([&] {
+        if (model_) model_->closeBox();
+    });
 }
 
 void ModelView::closeEvent(QCloseEvent* e) {
     // The model decides; the widget goes when its window is unloaded.
     e->ignore();
-    if (model_) Runtime::get().dispatch([&] { if (model_) model_->closeBox(); });
+    if (model_)
+        Runtime::get().dispatch([&] {
+            if (model_) model_->closeBox();
+        });
 }
 
 }  // namespace quobel

@@ -73,7 +73,7 @@ private:
     std::string paintedBackgroundFile_;
     Picture paintedBackgroundArt_;
     bool drawnSinceShown_ = false;
-    unsigned focusMoves_ = 0;  // the model's focus requests carried out
+    unsigned focusMoves_ = 0;        // the model's focus requests carried out
     std::map<int, Child> children_;  // by control position
     QHash<QString, QImage> pictures_;
     QHash<QString, QImage> backgrounds_;

@@ -21,8 +21,8 @@
 #include <cstdlib>
 #include <thread>
 #if QUOBEL_HAS_XCB
-#include <QGuiApplication>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 #endif
 
 #include "qt/ModelView.h"
@@ -51,8 +51,8 @@ void askMoveOnly(QWidget& w) {
     // Flags, functions, decorations, input mode, status.
     enum : uint32_t { kHasFunctions = 1, kHasDecorations = 2, kMove = 4, kNoDecorations = 0 };
     const uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMove, kNoDecorations, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atom->atom, atom->atom, 32,
-                        5, hints);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atom->atom, atom->atom, 32, 5,
+                        hints);
     std::free(atom);
     xcb_flush(c);
 }
@@ -121,8 +121,10 @@ protected:
         dragging_ = true;
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
-        else QMessageBox::mouseMoveEvent(e);
+        if (dragging_)
+            move(e->globalPosition().toPoint() - dragOffset_);
+        else
+            QMessageBox::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         dragging_ = false;
@@ -162,8 +164,8 @@ private:
 
 QtPlatform::QtPlatform()
     : origin_(std::chrono::steady_clock::now()),
-      random_(static_cast<std::mt19937::result_type>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count())),
+      random_(
+          static_cast<std::mt19937::result_type>(std::chrono::high_resolution_clock::now().time_since_epoch().count())),
       sound_(std::make_unique<SoundPlayer>()),
       nativeWatch_(std::make_unique<NativeWatch>(*this)) {
     if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(nativeWatch_.get());
@@ -214,8 +216,10 @@ void QtPlatform::timerChanged(Timer& timer) {
             if (!holding_) t->tick();  // a held tick is dropped: the next one comes an interval later
         });
     }
-    if (timer.active()) qt->start(timer.interval());
-    else qt->stop();
+    if (timer.active())
+        qt->start(timer.interval());
+    else
+        qt->stop();
 }
 
 void QtPlatform::timerGone(Timer& timer) {
@@ -264,8 +268,10 @@ void QtPlatform::deliverLost(QPointer<ModelView> view) {
     // Out of the window system's own event handling, and not while input is held back.
     QTimer::singleShot(0, this, [this, view] {
         if (!view) return;
-        if (holding_) lostWhileHolding_.push_back(view);
-        else view->windowLost();
+        if (holding_)
+            lostWhileHolding_.push_back(view);
+        else
+            view->windowLost();
     });
 }
 

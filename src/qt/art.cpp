@@ -22,7 +22,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Palette: every colour of the art, by name (0xAARRGGBB).
 namespace ink {
-constexpr QRgb line = 0xFF24160E;        // the dark outline of every figure
+constexpr QRgb line = 0xFF24160E;  // the dark outline of every figure
 constexpr QRgb white = 0xFFFFFFFF;
 constexpr QRgb black = 0xFF000000;
 constexpr QRgb clear = 0x00000000;
@@ -205,8 +205,8 @@ constexpr QRgb starLight = 0xFFFFFFE0;
 constexpr QRgb archSky = 0xFF10184A;
 }  // namespace ink
 
-constexpr qreal kGrid = 32.0;   // the design grid: every picture is drawn in 32 x 32 units
-constexpr qreal kLine = 1.0;    // outline width in grid units
+constexpr qreal kGrid = 32.0;  // the design grid: every picture is drawn in 32 x 32 units
+constexpr qreal kLine = 1.0;   // outline width in grid units
 constexpr qreal kPi = 3.14159265358979323846;
 
 constexpr int kStage4BackgroundWidth = 676;
@@ -217,44 +217,38 @@ QColor col(QRgb v) { return QColor::fromRgba(v); }
 // The same colour with another opacity (0..255).
 QRgb faded(QRgb v, int alpha) { return (v & 0x00FFFFFFu) | (QRgb(alpha) << 24); }
 
-QPen pen(QRgb v, qreal w = kLine)
-{
+QPen pen(QRgb v, qreal w = kLine) {
     QPen p(col(v), w);
     p.setJoinStyle(Qt::RoundJoin);
     p.setCapStyle(Qt::RoundCap);
     return p;
 }
 
-void shape(QPainter& p, const QPainterPath& path, const QBrush& fill, QRgb line = ink::line, qreal w = kLine)
-{
+void shape(QPainter& p, const QPainterPath& path, const QBrush& fill, QRgb line = ink::line, qreal w = kLine) {
     p.setPen(pen(line, w));
     p.setBrush(fill);
     p.drawPath(path);
 }
 
-void fill(QPainter& p, const QPainterPath& path, const QBrush& brush)
-{
+void fill(QPainter& p, const QPainterPath& path, const QBrush& brush) {
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
     p.drawPath(path);
 }
 
-void stroke(QPainter& p, const QPainterPath& path, QRgb c, qreal w = kLine)
-{
+void stroke(QPainter& p, const QPainterPath& path, QRgb c, qreal w = kLine) {
     p.setPen(pen(c, w));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }
 
 // A limb or whip: a dark outline stroke under a coloured one.
-void limb(QPainter& p, const QPainterPath& path, QRgb c, qreal w)
-{
+void limb(QPainter& p, const QPainterPath& path, QRgb c, qreal w) {
     stroke(p, path, ink::line, w + 2 * kLine * 0.8);
     stroke(p, path, c, w);
 }
 
-QPainterPath oval(qreal cx, qreal cy, qreal rx, qreal ry)
-{
+QPainterPath oval(qreal cx, qreal cy, qreal rx, qreal ry) {
     QPainterPath path;
     path.addEllipse(QPointF(cx, cy), rx, ry);
     return path;
@@ -262,8 +256,7 @@ QPainterPath oval(qreal cx, qreal cy, qreal rx, qreal ry)
 
 QPainterPath circle(qreal cx, qreal cy, qreal r) { return oval(cx, cy, r, r); }
 
-QPainterPath poly(std::initializer_list<QPointF> pts)
-{
+QPainterPath poly(std::initializer_list<QPointF> pts) {
     QPainterPath path;
     bool first = true;
     for (const QPointF& pt : pts) {
@@ -277,30 +270,26 @@ QPainterPath poly(std::initializer_list<QPointF> pts)
     return path;
 }
 
-QPainterPath segment(QPointF a, QPointF b)
-{
+QPainterPath segment(QPointF a, QPointF b) {
     QPainterPath path(a);
     path.lineTo(b);
     return path;
 }
 
-QPainterPath curve(QPointF a, QPointF c, QPointF b)
-{
+QPainterPath curve(QPointF a, QPointF c, QPointF b) {
     QPainterPath path(a);
     path.quadTo(c, b);
     return path;
 }
 
-QPainterPath roundRect(qreal x, qreal y, qreal w, qreal h, qreal r)
-{
+QPainterPath roundRect(qreal x, qreal y, qreal w, qreal h, qreal r) {
     QPainterPath path;
     path.addRoundedRect(QRectF(x, y, w, h), r, r);
     return path;
 }
 
 // A star of n points; used for bursts, sparkles and crowns of light.
-QPainterPath star(qreal cx, qreal cy, qreal rOut, qreal rIn, int n, qreal turn = 0.0)
-{
+QPainterPath star(qreal cx, qreal cy, qreal rOut, qreal rIn, int n, qreal turn = 0.0) {
     QPainterPath path;
     for (int i = 0; i < 2 * n; ++i) {
         const qreal a = -kPi / 2 + turn + i * kPi / n;
@@ -316,8 +305,7 @@ QPainterPath star(qreal cx, qreal cy, qreal rOut, qreal rIn, int n, qreal turn =
 }
 
 // A lumpy cloud (wool, smoke): an ellipse with bumps round its edge.
-QPainterPath cloud(qreal cx, qreal cy, qreal rx, qreal ry, int bumps, qreal bumpR)
-{
+QPainterPath cloud(qreal cx, qreal cy, qreal rx, qreal ry, int bumps, qreal bumpR) {
     QPainterPath path = oval(cx, cy, rx, ry);
     for (int i = 0; i < bumps; ++i) {
         const qreal a = 2 * kPi * i / bumps;
@@ -327,37 +315,32 @@ QPainterPath cloud(qreal cx, qreal cy, qreal rx, qreal ry, int bumps, qreal bump
 }
 
 // A tear drop, point up, from its tip to the centre of its round bottom.
-QPainterPath teardrop(qreal cx, qreal tipY, qreal bottomCy, qreal r)
-{
+QPainterPath teardrop(qreal cx, qreal tipY, qreal bottomCy, qreal r) {
     QPainterPath path(QPointF(cx, tipY));
     const qreal k = (bottomCy - tipY) * 0.45;
     path.cubicTo(QPointF(cx + r * 0.35, tipY + k * 0.5), QPointF(cx + r, bottomCy - k * 0.6),
                  QPointF(cx + r, bottomCy));
     path.arcTo(QRectF(cx - r, bottomCy - r, 2 * r, 2 * r), 0, -180);
-    path.cubicTo(QPointF(cx - r, bottomCy - k * 0.6), QPointF(cx - r * 0.35, tipY + k * 0.5),
-                 QPointF(cx, tipY));
+    path.cubicTo(QPointF(cx - r, bottomCy - k * 0.6), QPointF(cx - r * 0.35, tipY + k * 0.5), QPointF(cx, tipY));
     path.closeSubpath();
     return path;
 }
 
-QBrush vertical(qreal y0, qreal y1, QRgb top, QRgb bottom)
-{
+QBrush vertical(qreal y0, qreal y1, QRgb top, QRgb bottom) {
     QLinearGradient g(0, y0, 0, y1);
     g.setColorAt(0, col(top));
     g.setColorAt(1, col(bottom));
     return g;
 }
 
-QBrush radial(qreal cx, qreal cy, qreal r, QRgb inner, QRgb outer, qreal fx, qreal fy)
-{
+QBrush radial(qreal cx, qreal cy, qreal r, QRgb inner, QRgb outer, qreal fx, qreal fy) {
     QRadialGradient g(QPointF(cx, cy), r, QPointF(fx, fy));
     g.setColorAt(0, col(inner));
     g.setColorAt(1, col(outer));
     return g;
 }
 
-QBrush radial3(qreal cx, qreal cy, qreal r, QRgb inner, QRgb mid, QRgb outer)
-{
+QBrush radial3(qreal cx, qreal cy, qreal r, QRgb inner, QRgb mid, QRgb outer) {
     QRadialGradient g(QPointF(cx, cy), r);
     g.setColorAt(0, col(inner));
     g.setColorAt(0.45, col(mid));
@@ -365,45 +348,39 @@ QBrush radial3(qreal cx, qreal cy, qreal r, QRgb inner, QRgb mid, QRgb outer)
     return g;
 }
 
-void sparkle(QPainter& p, qreal x, qreal y, qreal r, QRgb c = ink::sparkle)
-{
+void sparkle(QPainter& p, qreal x, qreal y, qreal r, QRgb c = ink::sparkle) {
     shape(p, star(x, y, r, r * 0.28, 4), col(c), ink::line, kLine * 0.4);
     fill(p, circle(x, y, r * 0.22), col(ink::sparkleCore));
 }
 
-void dotEye(QPainter& p, qreal x, qreal y, qreal r, QRgb c = ink::black)
-{
+void dotEye(QPainter& p, qreal x, qreal y, qreal r, QRgb c = ink::black) {
     fill(p, circle(x, y, r), col(c));
     fill(p, circle(x - r * 0.35, y - r * 0.4, r * 0.38), col(ink::white));
 }
 
 // A round eye: white with a pupil looking in direction (dx, dy).
-void roundEye(QPainter& p, qreal x, qreal y, qreal r, QRgb iris = ink::black, qreal dx = 0, qreal dy = 0)
-{
+void roundEye(QPainter& p, qreal x, qreal y, qreal r, QRgb iris = ink::black, qreal dx = 0, qreal dy = 0) {
     shape(p, circle(x, y, r), col(ink::white), ink::line, kLine * 0.7);
     dotEye(p, x + dx * r * 0.35, y + dy * r * 0.35, r * 0.58, iris);
 }
 
-void closedEye(QPainter& p, qreal x, qreal y, qreal w, bool happy, QRgb c = ink::line)
-{
+void closedEye(QPainter& p, qreal x, qreal y, qreal w, bool happy, QRgb c = ink::line) {
     // happy: an upward arch (^); otherwise a sleeping downward curve
-    stroke(p, curve(QPointF(x - w, y), QPointF(x, happy ? y - w * 1.3 : y + w * 1.1), QPointF(x + w, y)), c, kLine * 0.9);
+    stroke(p, curve(QPointF(x - w, y), QPointF(x, happy ? y - w * 1.3 : y + w * 1.1), QPointF(x + w, y)), c,
+           kLine * 0.9);
 }
 
-void crossEye(QPainter& p, qreal x, qreal y, qreal s, QRgb c = ink::line)
-{
+void crossEye(QPainter& p, qreal x, qreal y, qreal s, QRgb c = ink::line) {
     stroke(p, segment(QPointF(x - s, y - s), QPointF(x + s, y + s)), c, kLine);
     stroke(p, segment(QPointF(x - s, y + s), QPointF(x + s, y - s)), c, kLine);
 }
 
-void blushes(QPainter& p, qreal xl, qreal xr, qreal y, qreal r)
-{
+void blushes(QPainter& p, qreal xl, qreal xr, qreal y, qreal r) {
     fill(p, oval(xl, y, r, r * 0.6), col(ink::blush));
     fill(p, oval(xr, y, r, r * 0.6), col(ink::blush));
 }
 
-void letterZ(QPainter& p, qreal x, qreal y, qreal s, QRgb c)
-{
+void letterZ(QPainter& p, qreal x, qreal y, qreal s, QRgb c) {
     QPainterPath z(QPointF(x, y));
     z.lineTo(x + s, y);
     z.lineTo(x, y + s);
@@ -412,61 +389,61 @@ void letterZ(QPainter& p, qreal x, qreal y, qreal s, QRgb c)
     stroke(p, z, c, kLine * 0.9);
 }
 
-void sleepZs(QPainter& p, qreal x, qreal y)
-{
+void sleepZs(QPainter& p, qreal x, qreal y) {
     letterZ(p, x, y, 3.2, ink::zzz);
     letterZ(p, x + 3.6, y - 4.2, 2.4, ink::zzz);
 }
 
-void dizzyStars(QPainter& p, qreal cx, qreal cy, qreal rx)
-{
+void dizzyStars(QPainter& p, qreal cx, qreal cy, qreal rx) {
     stroke(p, oval(cx, cy, rx, rx * 0.3), ink::dizzy, kLine * 0.6);
     shape(p, star(cx - rx, cy, 2.2, 0.9, 5), col(ink::dizzy), ink::line, kLine * 0.5);
     shape(p, star(cx + rx * 0.6, cy + rx * 0.25, 1.8, 0.75, 5), col(ink::dizzy), ink::line, kLine * 0.5);
 }
 
-void sweatDrop(QPainter& p, qreal x, qreal y, qreal r)
-{
+void sweatDrop(QPainter& p, qreal x, qreal y, qreal r) {
     shape(p, teardrop(x, y - r * 2.2, y, r), col(ink::sweat), ink::line, kLine * 0.6);
 }
 
-void impactBurst(QPainter& p, qreal cx, qreal cy, qreal r)
-{
+void impactBurst(QPainter& p, qreal cx, qreal cy, qreal r) {
     shape(p, star(cx, cy, r, r * 0.62, 11, 0.12), col(ink::impactRed), ink::line, kLine * 0.7);
     fill(p, star(cx, cy, r * 0.7, r * 0.45, 11, 0.3), col(ink::impactYellow));
 }
 
-void aura(QPainter& p, qreal cx, qreal cy, qreal r)
-{
+void aura(QPainter& p, qreal cx, qreal cy, qreal r) {
     fill(p, circle(cx, cy, r), radial(cx, cy, r, ink::auraPurple, ink::auraPurpleFade, cx, cy));
 }
 
-void lightning(QPainter& p, qreal x, qreal y, qreal s, bool mirror)
-{
+void lightning(QPainter& p, qreal x, qreal y, qreal s, bool mirror) {
     const qreal m = mirror ? -1 : 1;
     shape(p,
-          poly({{x, y}, {x + m * s * 0.9, y + s * 0.2}, {x + m * s * 0.35, y + s * 0.55},
-                {x + m * s * 1.1, y + s * 0.75}, {x - m * s * 0.1, y + s * 1.6}, {x + m * s * 0.25, y + s * 0.85},
+          poly({{x, y},
+                {x + m * s * 0.9, y + s * 0.2},
+                {x + m * s * 0.35, y + s * 0.55},
+                {x + m * s * 1.1, y + s * 0.75},
+                {x - m * s * 0.1, y + s * 1.6},
+                {x + m * s * 0.25, y + s * 0.85},
                 {x - m * s * 0.4, y + s * 0.7}}),
           col(ink::eyeGlow), ink::line, kLine * 0.6);
 }
 
-QPainterPath crownPath(qreal cx, qreal base, qreal w, qreal h)
-{
+QPainterPath crownPath(qreal cx, qreal base, qreal w, qreal h) {
     const qreal l = cx - w / 2;
-    return poly({{l, base}, {l, base - h * 0.55}, {l + w * 0.22, base - h * 0.2}, {cx, base - h},
-                 {l + w * 0.78, base - h * 0.2}, {l + w, base - h * 0.55}, {l + w, base}});
+    return poly({{l, base},
+                 {l, base - h * 0.55},
+                 {l + w * 0.22, base - h * 0.2},
+                 {cx, base - h},
+                 {l + w * 0.78, base - h * 0.2},
+                 {l + w, base - h * 0.55},
+                 {l + w, base}});
 }
 
-void crown(QPainter& p, qreal cx, qreal base, qreal w, qreal h)
-{
+void crown(QPainter& p, qreal cx, qreal base, qreal w, qreal h) {
     shape(p, crownPath(cx, base, w, h), vertical(base - h, base, ink::goldLight, ink::gold), ink::line, kLine * 0.7);
     fill(p, circle(cx, base - h * 0.3, h * 0.16), col(ink::ruby));
 }
 
 // Glyphs of the Japanese font as a path fitted into box (one character, or two stacked).
-QPainterPath glyphs(const QString& text, QRectF box, bool serif = true)
-{
+QPainterPath glyphs(const QString& text, QRectF box, bool serif = true) {
     QFont font(serif ? QStringLiteral("Noto Serif CJK JP") : QStringLiteral("Noto Sans CJK JP"));
     font.setPixelSize(100);
     font.setWeight(QFont::Black);
@@ -478,13 +455,11 @@ QPainterPath glyphs(const QString& text, QRectF box, bool serif = true)
         QPainterPath g;
         g.addText(0, 0, font, text.mid(i, 1));
         const QRectF b = g.boundingRect();
-        if (b.isEmpty())
-            continue;
+        if (b.isEmpty()) continue;
         const QRectF cell(box.left(), box.top() + cellH * qreal(i), box.width(), cellH);
         qreal sy = std::min(cell.height() / b.height(), cell.height() / 88.0);
         qreal sx = std::min(cell.width() / b.width(), sy * (n > 1 ? 1.45 : 1.0));
-        if (n == 1)
-            sy = sx = std::min(sx, sy);
+        if (n == 1) sy = sx = std::min(sx, sy);
         QTransform t;
         t.translate(cell.center().x(), cell.center().y());
         t.scale(sx, sy);
@@ -497,14 +472,12 @@ QPainterPath glyphs(const QString& text, QRectF box, bool serif = true)
 // ---------------------------------------------------------------------------------------------
 // Shogi pieces and emblems.
 
-QPainterPath tilePath(QRectF r)
-{
+QPainterPath tilePath(QRectF r) {
     const qreal x = r.left(), y = r.top(), w = r.width(), h = r.height();
     return poly({{x + w / 2, y}, {x + w * 0.88, y + h * 0.2}, {x + w, y + h}, {x, y + h}, {x + w * 0.12, y + h * 0.2}});
 }
 
-void woodTile(QPainter& p, QRectF r, QRgb light, QRgb dark)
-{
+void woodTile(QPainter& p, QRectF r, QRgb light, QRgb dark) {
     const QPainterPath t = tilePath(r);
     // a soft shadow so the tile stands off any background
     p.save();
@@ -516,7 +489,8 @@ void woodTile(QPainter& p, QRectF r, QRgb light, QRgb dark)
     p.setClipPath(t);
     for (int i = 0; i < 3; ++i) {
         const qreal gx = r.left() + r.width() * (0.22 + 0.28 * i);
-        stroke(p, curve(QPointF(gx, r.top()), QPointF(gx + r.width() * 0.12, r.center().y()), QPointF(gx - 1, r.bottom())),
+        stroke(p,
+               curve(QPointF(gx, r.top()), QPointF(gx + r.width() * 0.12, r.center().y()), QPointF(gx - 1, r.bottom())),
                ink::woodGrain, kLine * 0.6);
     }
     p.restore();
@@ -524,8 +498,7 @@ void woodTile(QPainter& p, QRectF r, QRgb light, QRgb dark)
     stroke(p, tilePath(inner), faded(ink::highlight, 0x50), kLine * 0.6);
 }
 
-void pieceText(QPainter& p, const QString& text, QRectF box, bool promoted)
-{
+void pieceText(QPainter& p, const QString& text, QRectF box, bool promoted) {
     fill(p, glyphs(text, box), col(promoted ? ink::inkRed : ink::inkBlack));
 }
 
@@ -578,37 +551,35 @@ struct PieceLook {
     bool promoted;
 };
 
-void piece(QPainter& p, PieceLook look)
-{
+void piece(QPainter& p, PieceLook look) {
     const QRectF r(4.5, 1.2, 23, 29.3);
     woodTile(p, r, ink::woodLight, ink::woodDark);
     const QString text = QString::fromUtf16(look.text);
     pieceText(p, text, text.size() > 1 ? QRectF(9.5, 8.0, 13, 20.5) : QRectF(8.0, 9.2, 16, 18.0), look.promoted);
 }
 
-void moveMark(QPainter& p, QPointF at, QPointF dir, Mark m)
-{
+void moveMark(QPainter& p, QPointF at, QPointF dir, Mark m) {
     if (m == Mark::Step) {
         shape(p, circle(at.x(), at.y(), 1.45), col(ink::markDot), ink::markRing, kLine * 0.7);
     } else if (m == Mark::Slide) {
         const QPointF side(-dir.y(), dir.x());
         const QPointF tail = at - dir * 2.2, neck = at + dir * 0.6, tip = at + dir * 2.6;
-        const QPainterPath arrow = poly({tip, neck + side * 1.9, neck + side * 0.7, tail + side * 0.7, tail - side * 0.7,
-                                         neck - side * 0.7, neck - side * 1.9});
+        const QPainterPath arrow = poly({tip, neck + side * 1.9, neck + side * 0.7, tail + side * 0.7,
+                                         tail - side * 0.7, neck - side * 0.7, neck - side * 1.9});
         shape(p, arrow, col(ink::markDot), ink::markRing, kLine * 0.7);
     }
 }
 
-void emblem(QPainter& p, const EmblemLook& look)
-{
+void emblem(QPainter& p, const EmblemLook& look) {
     const QRectF r(7.2, 5.6, 17.6, 21.6);
-    woodTile(p, r, look.promoted ? ink::lacquerLight : ink::woodLight, look.promoted ? ink::lacquerDark : ink::woodDark);
+    woodTile(p, r, look.promoted ? ink::lacquerLight : ink::woodLight,
+             look.promoted ? ink::lacquerDark : ink::woodDark);
     const QString text = QString::fromUtf16(look.text);
     pieceText(p, text, text.size() > 1 ? QRectF(11.2, 11.0, 9.6, 15.2) : QRectF(10.0, 11.6, 12, 13.6), look.promoted);
 
     const qreal d = std::sqrt(0.5);
-    const std::array<QPointF, 8> unit = {QPointF(0, -1), QPointF(d, -d), QPointF(1, 0), QPointF(d, d),
-                                         QPointF(0, 1), QPointF(-d, d), QPointF(-1, 0), QPointF(-d, -d)};
+    const std::array<QPointF, 8> unit = {QPointF(0, -1), QPointF(d, -d), QPointF(1, 0),  QPointF(d, d),
+                                         QPointF(0, 1),  QPointF(-d, d), QPointF(-1, 0), QPointF(-d, -d)};
     const std::array<QPointF, 8> at = {QPointF(16, 2.4),  QPointF(27.6, 5.0), QPointF(28.9, 17), QPointF(27.9, 29.0),
                                        QPointF(16, 29.8), QPointF(4.1, 29.0), QPointF(3.1, 17),  QPointF(4.4, 5.0)};
     for (std::size_t i = 0; i < 8; ++i) {
@@ -630,8 +601,7 @@ void emblem(QPainter& p, const EmblemLook& look)
 
 enum class Pose : std::uint8_t { Base, Ready, Win, Hit };
 
-void heroHead(QPainter& p, Pose pose)
-{
+void heroHead(QPainter& p, Pose pose) {
     // topknot, head, hair cap, headband with its tails
     shape(p, oval(16, 4.0, 2.2, 1.8), col(ink::hair));
     shape(p, circle(16, 11, 6.8), col(ink::skin));
@@ -647,41 +617,41 @@ void heroHead(QPainter& p, Pose pose)
     cap.closeSubpath();
     shape(p, cap, col(ink::hair));
     shape(p, poly({{9.4, 7.6}, {22.6, 7.6}, {22.9, 9.4}, {9.1, 9.4}}), col(ink::band), ink::line, kLine * 0.6);
-    shape(p, poly({{22.6, 8.0}, {26.2, 6.2}, {25.6, 8.6}, {27.0, 10.6}, {22.8, 9.2}}), col(ink::band), ink::line, kLine * 0.6);
+    shape(p, poly({{22.6, 8.0}, {26.2, 6.2}, {25.6, 8.6}, {27.0, 10.6}, {22.8, 9.2}}), col(ink::band), ink::line,
+          kLine * 0.6);
 
     switch (pose) {
-    case Pose::Base:
-        dotEye(p, 13.4, 12.6, 1.15);
-        dotEye(p, 18.6, 12.6, 1.15);
-        stroke(p, curve(QPointF(14.6, 15.2), QPointF(16, 16.2), QPointF(17.4, 15.2)), ink::line, kLine * 0.8);
-        break;
-    case Pose::Ready:
-        dotEye(p, 13.4, 12.8, 1.15);
-        dotEye(p, 18.6, 12.8, 1.15);
-        stroke(p, segment(QPointF(11.6, 10.4), QPointF(14.6, 11.3)), ink::line, kLine * 0.9);
-        stroke(p, segment(QPointF(20.4, 10.4), QPointF(17.4, 11.3)), ink::line, kLine * 0.9);
-        stroke(p, segment(QPointF(14.8, 15.4), QPointF(17.2, 15.4)), ink::line, kLine * 0.9);
-        break;
-    case Pose::Win: {
-        closedEye(p, 13.4, 12.9, 1.5, true);
-        closedEye(p, 18.6, 12.9, 1.5, true);
-        QPainterPath m(QPointF(13.8, 14.4));
-        m.cubicTo(14.2, 17.8, 17.8, 17.8, 18.2, 14.4);
-        m.closeSubpath();
-        shape(p, m, col(ink::mouthDark), ink::line, kLine * 0.7);
-        break;
-    }
-    case Pose::Hit:
-        crossEye(p, 13.4, 12.6, 1.2);
-        crossEye(p, 18.6, 12.6, 1.2);
-        stroke(p, curve(QPointF(14.4, 15.8), QPointF(16, 14.4), QPointF(17.6, 15.8)), ink::line, kLine * 0.8);
-        break;
+        case Pose::Base:
+            dotEye(p, 13.4, 12.6, 1.15);
+            dotEye(p, 18.6, 12.6, 1.15);
+            stroke(p, curve(QPointF(14.6, 15.2), QPointF(16, 16.2), QPointF(17.4, 15.2)), ink::line, kLine * 0.8);
+            break;
+        case Pose::Ready:
+            dotEye(p, 13.4, 12.8, 1.15);
+            dotEye(p, 18.6, 12.8, 1.15);
+            stroke(p, segment(QPointF(11.6, 10.4), QPointF(14.6, 11.3)), ink::line, kLine * 0.9);
+            stroke(p, segment(QPointF(20.4, 10.4), QPointF(17.4, 11.3)), ink::line, kLine * 0.9);
+            stroke(p, segment(QPointF(14.8, 15.4), QPointF(17.2, 15.4)), ink::line, kLine * 0.9);
+            break;
+        case Pose::Win: {
+            closedEye(p, 13.4, 12.9, 1.5, true);
+            closedEye(p, 18.6, 12.9, 1.5, true);
+            QPainterPath m(QPointF(13.8, 14.4));
+            m.cubicTo(14.2, 17.8, 17.8, 17.8, 18.2, 14.4);
+            m.closeSubpath();
+            shape(p, m, col(ink::mouthDark), ink::line, kLine * 0.7);
+            break;
+        }
+        case Pose::Hit:
+            crossEye(p, 13.4, 12.6, 1.2);
+            crossEye(p, 18.6, 12.6, 1.2);
+            stroke(p, curve(QPointF(14.4, 15.8), QPointF(16, 14.4), QPointF(17.6, 15.8)), ink::line, kLine * 0.8);
+            break;
     }
     blushes(p, 11.6, 20.4, 14.4, 1.3);
 }
 
-void heroBody(QPainter& p, Pose pose)
-{
+void heroBody(QPainter& p, Pose pose) {
     // legs and shoes
     const qreal spread = pose == Pose::Win ? 1.2 : 0.0;
     shape(p, roundRect(12.0 - spread, 24.5, 3.3, 4.6, 0.8), col(ink::pants));
@@ -711,25 +681,23 @@ void heroBody(QPainter& p, Pose pose)
     stroke(p, segment(QPointF(16, 17.4), QPointF(16, 22.0)), ink::tunicDark, kLine * 0.8);
     shape(p, roundRect(9.9, 22.0, 12.2, 1.8, 0.6), col(ink::band), ink::line, kLine * 0.6);
     switch (pose) {
-    case Pose::Base:
-        arm(QPointF(11.6, 18.6), QPointF(9.6, 21.0), QPointF(9.2, 24.6));
-        arm(QPointF(20.4, 18.6), QPointF(22.4, 21.0), QPointF(22.8, 24.6));
-        break;
-    case Pose::Ready:
-        arm(QPointF(11.6, 18.6), QPointF(7.4, 21.6), QPointF(9.4, 16.6));
-        arm(QPointF(20.4, 18.6), QPointF(24.6, 21.6), QPointF(22.6, 16.6));
-        break;
-    case Pose::Hit:
-        arm(QPointF(11.6, 18.6), QPointF(7.6, 17.6), QPointF(5.8, 14.0));
-        arm(QPointF(20.4, 18.6), QPointF(24.6, 20.0), QPointF(26.6, 23.0));
-        break;
-    case Pose::Win:
-        break;
+        case Pose::Base:
+            arm(QPointF(11.6, 18.6), QPointF(9.6, 21.0), QPointF(9.2, 24.6));
+            arm(QPointF(20.4, 18.6), QPointF(22.4, 21.0), QPointF(22.8, 24.6));
+            break;
+        case Pose::Ready:
+            arm(QPointF(11.6, 18.6), QPointF(7.4, 21.6), QPointF(9.4, 16.6));
+            arm(QPointF(20.4, 18.6), QPointF(24.6, 21.6), QPointF(22.6, 16.6));
+            break;
+        case Pose::Hit:
+            arm(QPointF(11.6, 18.6), QPointF(7.6, 17.6), QPointF(5.8, 14.0));
+            arm(QPointF(20.4, 18.6), QPointF(24.6, 20.0), QPointF(26.6, 23.0));
+            break;
+        case Pose::Win: break;
     }
 }
 
-void hero(QPainter& p, Pose pose)
-{
+void hero(QPainter& p, Pose pose) {
     if (pose == Pose::Hit) {
         impactBurst(p, 24.5, 7.5, 7.5);
         p.save();
@@ -765,8 +733,7 @@ void hero(QPainter& p, Pose pose)
 
 enum class Mood : std::uint8_t { Rest, Asleep, Cast, Attack, Down, Whip, Laugh, Alert };
 
-void sheep(QPainter& p, Mood mood)
-{
+void sheep(QPainter& p, Mood mood) {
     if (mood == Mood::Attack) {
         impactBurst(p, 16, 14, 15.5);
     }
@@ -813,8 +780,7 @@ void sheep(QPainter& p, Mood mood)
     }
 }
 
-void ram(QPainter& p, Mood mood)
-{
+void ram(QPainter& p, Mood mood) {
     if (mood == Mood::Down) {
         // on its back: legs up, dazed
         for (int i = 0; i < 4; ++i) {
@@ -885,16 +851,14 @@ void ram(QPainter& p, Mood mood)
 // ---------------------------------------------------------------------------------------------
 // Stage 2, the sea: the boss UncleTurtle and the sharks. Drawn facing right, mirrored for the left.
 
-void mirrored(QPainter& p, bool mirror)
-{
+void mirrored(QPainter& p, bool mirror) {
     if (mirror) {
         p.translate(kGrid, 0);
         p.scale(-1, 1);
     }
 }
 
-QPainterPath sharkBody()
-{
+QPainterPath sharkBody() {
     QPainterPath b(QPointF(29.4, 16.6));
     b.cubicTo(28.0, 11.6, 20.0, 10.2, 12.6, 12.4);
     b.cubicTo(9.4, 13.3, 6.6, 14.0, 4.6, 14.8);
@@ -908,8 +872,7 @@ QPainterPath sharkBody()
     return b;
 }
 
-void shark(QPainter& p, Mood mood, bool mirror)
-{
+void shark(QPainter& p, Mood mood, bool mirror) {
     p.save();
     mirrored(p, mirror);
     if (mood != Mood::Asleep) {
@@ -934,31 +897,33 @@ void shark(QPainter& p, Mood mood, bool mirror)
         stroke(p, curve(QPointF(x, 14.6), QPointF(x - 0.7, 16.4), QPointF(x, 18.2)), ink::sharkDark, kLine * 0.6);
     }
     switch (mood) {
-    case Mood::Asleep:
-        closedEye(p, 24.0, 15.0, 1.2, false);
-        stroke(p, curve(QPointF(25.4, 18.6), QPointF(26.8, 18.9), QPointF(28.0, 18.2)), ink::line, kLine * 0.7);
-        break;
-    case Mood::Attack: {
-        QPainterPath jaw(QPointF(30.2, 15.2));
-        jaw.lineTo(23.2, 18.0);
-        jaw.lineTo(30.4, 21.8);
-        jaw.closeSubpath();
-        shape(p, jaw, col(ink::mouthDark), ink::line, kLine * 0.7);
-        for (int i = 0; i < 3; ++i) {
-            const qreal t = 0.2 + 0.28 * i;
-            const QPointF up = QPointF(30.2, 15.2) + (QPointF(23.2, 18.0) - QPointF(30.2, 15.2)) * t;
-            const QPointF lo = QPointF(30.4, 21.8) + (QPointF(23.2, 18.0) - QPointF(30.4, 21.8)) * t;
-            fill(p, poly({up + QPointF(-0.8, -0.3), up + QPointF(0.8, 0.3), up + QPointF(0.3, 1.6)}), col(ink::white));
-            fill(p, poly({lo + QPointF(-0.8, 0.3), lo + QPointF(0.8, -0.3), lo + QPointF(0.3, -1.6)}), col(ink::white));
+        case Mood::Asleep:
+            closedEye(p, 24.0, 15.0, 1.2, false);
+            stroke(p, curve(QPointF(25.4, 18.6), QPointF(26.8, 18.9), QPointF(28.0, 18.2)), ink::line, kLine * 0.7);
+            break;
+        case Mood::Attack: {
+            QPainterPath jaw(QPointF(30.2, 15.2));
+            jaw.lineTo(23.2, 18.0);
+            jaw.lineTo(30.4, 21.8);
+            jaw.closeSubpath();
+            shape(p, jaw, col(ink::mouthDark), ink::line, kLine * 0.7);
+            for (int i = 0; i < 3; ++i) {
+                const qreal t = 0.2 + 0.28 * i;
+                const QPointF up = QPointF(30.2, 15.2) + (QPointF(23.2, 18.0) - QPointF(30.2, 15.2)) * t;
+                const QPointF lo = QPointF(30.4, 21.8) + (QPointF(23.2, 18.0) - QPointF(30.4, 21.8)) * t;
+                fill(p, poly({up + QPointF(-0.8, -0.3), up + QPointF(0.8, 0.3), up + QPointF(0.3, 1.6)}),
+                     col(ink::white));
+                fill(p, poly({lo + QPointF(-0.8, 0.3), lo + QPointF(0.8, -0.3), lo + QPointF(0.3, -1.6)}),
+                     col(ink::white));
+            }
+            roundEye(p, 23.6, 14.4, 1.5, ink::angryEye, 0.5, 0);
+            stroke(p, segment(QPointF(21.6, 12.0), QPointF(25.6, 13.2)), ink::line, kLine * 1.1);
+            break;
         }
-        roundEye(p, 23.6, 14.4, 1.5, ink::angryEye, 0.5, 0);
-        stroke(p, segment(QPointF(21.6, 12.0), QPointF(25.6, 13.2)), ink::line, kLine * 1.1);
-        break;
-    }
-    default:
-        roundEye(p, 23.6, 14.8, 1.4, ink::black, 0.5, 0);
-        stroke(p, curve(QPointF(25.0, 18.6), QPointF(27.0, 19.4), QPointF(28.6, 17.8)), ink::line, kLine * 0.8);
-        break;
+        default:
+            roundEye(p, 23.6, 14.8, 1.4, ink::black, 0.5, 0);
+            stroke(p, curve(QPointF(25.0, 18.6), QPointF(27.0, 19.4), QPointF(28.6, 17.8)), ink::line, kLine * 0.8);
+            break;
     }
     p.restore();
     if (mood == Mood::Asleep) {
@@ -974,8 +939,7 @@ void shark(QPainter& p, Mood mood, bool mirror)
     }
 }
 
-void turtle(QPainter& p, Mood mood, bool mirror)
-{
+void turtle(QPainter& p, Mood mood, bool mirror) {
     p.save();
     mirrored(p, mirror);
     if (mood == Mood::Down) {
@@ -1014,8 +978,8 @@ void turtle(QPainter& p, Mood mood, bool mirror)
     dome.cubicTo(6.4, 6.0, 28.6, 6.0, 28.4, 21.2);
     dome.closeSubpath();
     shape(p, dome, vertical(8, 21, ink::shell, ink::shellDark));
-    shape(p, poly({{13.4, 13.0}, {17.5, 10.4}, {21.6, 13.0}, {21.0, 18.0}, {14.0, 18.0}}), col(ink::shell), ink::shellDark,
-          kLine * 0.8);
+    shape(p, poly({{13.4, 13.0}, {17.5, 10.4}, {21.6, 13.0}, {21.0, 18.0}, {14.0, 18.0}}), col(ink::shell),
+          ink::shellDark, kLine * 0.8);
     stroke(p, segment(QPointF(14.0, 18.0), QPointF(10.0, 21.0)), ink::shellDark, kLine * 0.8);
     stroke(p, segment(QPointF(21.0, 18.0), QPointF(25.0, 21.0)), ink::shellDark, kLine * 0.8);
     stroke(p, segment(QPointF(13.4, 13.0), QPointF(9.0, 14.0)), ink::shellDark, kLine * 0.8);
@@ -1040,15 +1004,13 @@ void turtle(QPainter& p, Mood mood, bool mirror)
     stroke(p, wave, ink::current, kLine * 1.1);
     shape(p, poly({{9.6, 2.6}, {13.8, 1.4}, {13.2, 5.6}}), col(ink::current), ink::white, kLine * 0.5);
     p.restore();
-    if (mood == Mood::Cast)
-        sparkle(p, mirror ? 3.0 : 29.0, 10.0, 2.4);
+    if (mood == Mood::Cast) sparkle(p, mirror ? 3.0 : 29.0, 10.0, 2.4);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Stage 3, the desert: the boss Nosika, a girl with a whip, and the Oumn, armoured bugs that stampede.
 
-void girlHairBack(QPainter& p)
-{
+void girlHairBack(QPainter& p) {
     QPainterPath back(QPointF(9.6, 9.0));
     back.cubicTo(8.2, 13.0, 8.6, 16.4, 7.8, 19.0);
     back.quadTo(16, 21.0, 24.2, 19.0);
@@ -1057,8 +1019,7 @@ void girlHairBack(QPainter& p)
     shape(p, back, col(ink::girlHairDark));
 }
 
-void girlHead(QPainter& p, Mood mood)
-{
+void girlHead(QPainter& p, Mood mood) {
     shape(p, circle(16, 10.6, 6.4), col(ink::skin));
     QPainterPath fringe(QPointF(9.4, 11.0));
     fringe.cubicTo(9.0, 3.0, 23.0, 3.0, 22.6, 11.0);
@@ -1071,44 +1032,42 @@ void girlHead(QPainter& p, Mood mood)
     shape(p, fringe, col(ink::girlHair));
     shape(p, roundRect(9.6, 5.2, 12.8, 1.8, 0.9), col(ink::dress), ink::line, kLine * 0.6);
     switch (mood) {
-    case Mood::Laugh: {
-        closedEye(p, 13.4, 12.0, 1.4, true);
-        closedEye(p, 18.6, 12.0, 1.4, true);
-        QPainterPath m(QPointF(14.0, 13.8));
-        m.cubicTo(14.4, 17.4, 17.6, 17.4, 18.0, 13.8);
-        m.closeSubpath();
-        shape(p, m, col(ink::mouthDark), ink::line, kLine * 0.6);
-        break;
-    }
-    case Mood::Down:
-        closedEye(p, 13.4, 11.8, 1.3, false);
-        closedEye(p, 18.6, 11.8, 1.3, false);
-        fill(p, roundRect(12.6, 12.6, 1.4, 6.0, 0.7), col(ink::tear));
-        fill(p, roundRect(18.0, 12.6, 1.4, 6.0, 0.7), col(ink::tear));
-        stroke(p, curve(QPointF(14.6, 15.8), QPointF(16, 14.6), QPointF(17.4, 15.8)), ink::line, kLine * 0.8);
-        break;
-    case Mood::Whip:
-        dotEye(p, 13.4, 12.0, 1.2);
-        dotEye(p, 18.6, 12.0, 1.2);
-        stroke(p, segment(QPointF(11.6, 9.8), QPointF(14.6, 10.6)), ink::line, kLine * 0.9);
-        stroke(p, segment(QPointF(20.4, 9.8), QPointF(17.4, 10.6)), ink::line, kLine * 0.9);
-        shape(p, oval(16, 15.0, 1.3, 0.9), col(ink::mouthDark), ink::line, kLine * 0.5);
-        break;
-    default:
-        dotEye(p, 13.4, 12.0, 1.3);
-        dotEye(p, 18.6, 12.0, 1.3);
-        stroke(p, segment(QPointF(11.9, 10.6), QPointF(12.8, 10.2)), ink::line, kLine * 0.6);
-        stroke(p, segment(QPointF(20.1, 10.6), QPointF(19.2, 10.2)), ink::line, kLine * 0.6);
-        stroke(p, curve(QPointF(14.8, 14.6), QPointF(16, 15.6), QPointF(17.2, 14.6)), ink::line, kLine * 0.8);
-        break;
+        case Mood::Laugh: {
+            closedEye(p, 13.4, 12.0, 1.4, true);
+            closedEye(p, 18.6, 12.0, 1.4, true);
+            QPainterPath m(QPointF(14.0, 13.8));
+            m.cubicTo(14.4, 17.4, 17.6, 17.4, 18.0, 13.8);
+            m.closeSubpath();
+            shape(p, m, col(ink::mouthDark), ink::line, kLine * 0.6);
+            break;
+        }
+        case Mood::Down:
+            closedEye(p, 13.4, 11.8, 1.3, false);
+            closedEye(p, 18.6, 11.8, 1.3, false);
+            fill(p, roundRect(12.6, 12.6, 1.4, 6.0, 0.7), col(ink::tear));
+            fill(p, roundRect(18.0, 12.6, 1.4, 6.0, 0.7), col(ink::tear));
+            stroke(p, curve(QPointF(14.6, 15.8), QPointF(16, 14.6), QPointF(17.4, 15.8)), ink::line, kLine * 0.8);
+            break;
+        case Mood::Whip:
+            dotEye(p, 13.4, 12.0, 1.2);
+            dotEye(p, 18.6, 12.0, 1.2);
+            stroke(p, segment(QPointF(11.6, 9.8), QPointF(14.6, 10.6)), ink::line, kLine * 0.9);
+            stroke(p, segment(QPointF(20.4, 9.8), QPointF(17.4, 10.6)), ink::line, kLine * 0.9);
+            shape(p, oval(16, 15.0, 1.3, 0.9), col(ink::mouthDark), ink::line, kLine * 0.5);
+            break;
+        default:
+            dotEye(p, 13.4, 12.0, 1.3);
+            dotEye(p, 18.6, 12.0, 1.3);
+            stroke(p, segment(QPointF(11.9, 10.6), QPointF(12.8, 10.2)), ink::line, kLine * 0.6);
+            stroke(p, segment(QPointF(20.1, 10.6), QPointF(19.2, 10.2)), ink::line, kLine * 0.6);
+            stroke(p, curve(QPointF(14.8, 14.6), QPointF(16, 15.6), QPointF(17.2, 14.6)), ink::line, kLine * 0.8);
+            break;
     }
     blushes(p, 11.8, 20.2, 13.8, 1.2);
 }
 
-void nosika(QPainter& p, Mood mood)
-{
-    if (mood == Mood::Cast)
-        aura(p, 24, 7, 9);
+void nosika(QPainter& p, Mood mood) {
+    if (mood == Mood::Cast) aura(p, 24, 7, 9);
     const qreal sink = mood == Mood::Down ? 3.0 : 0.0;
     p.save();
     p.translate(0, sink);
@@ -1131,68 +1090,66 @@ void nosika(QPainter& p, Mood mood)
         shape(p, circle(b.x(), b.y(), 1.6), col(ink::skin));
     };
     switch (mood) {
-    case Mood::Rest: {
-        arm(QPointF(12.6, 18.0), QPointF(10.4, 21.0), QPointF(10.0, 24.4));
-        arm(QPointF(19.4, 18.0), QPointF(21.6, 21.0), QPointF(22.4, 23.6));
-        // the whip coiled in her hand
-        stroke(p, oval(25.0, 23.6, 3.0, 2.4), ink::whip, kLine * 1.2);
-        stroke(p, oval(25.4, 23.2, 2.0, 1.6), ink::whip, kLine * 1.0);
-        break;
-    }
-    case Mood::Cast:
-        arm(QPointF(12.6, 18.0), QPointF(10.4, 21.0), QPointF(10.0, 24.4));
-        arm(QPointF(19.4, 18.0), QPointF(23.4, 14.0), QPointF(24.0, 9.2));
-        shape(p, circle(24.0, 6.2, 2.4), radial(24, 6.2, 2.4, ink::white, ink::magic, 23.4, 5.6), ink::line, kLine * 0.6);
-        break;
-    case Mood::Whip: {
-        arm(QPointF(12.6, 18.0), QPointF(10.4, 21.0), QPointF(10.0, 24.4));
-        arm(QPointF(19.4, 18.0), QPointF(23.6, 15.0), QPointF(25.6, 10.6));
-        QPainterPath lash(QPointF(25.6, 10.2));
-        lash.cubicTo(29.0, 2.0, 33.0, 16.0, 27.0, 22.0);
-        lash.cubicTo(23.0, 26.0, 14.0, 25.0, 5.0, 29.6);
-        stroke(p, lash, ink::line, kLine * 1.9);
-        stroke(p, lash, ink::whip, kLine * 0.9);
-        shape(p, star(4.4, 29.4, 3.2, 1.3, 6), col(ink::impactYellow), ink::line, kLine * 0.5);
-        break;
-    }
-    case Mood::Laugh:
-        arm(QPointF(12.6, 18.0), QPointF(10.0, 20.0), QPointF(12.8, 15.4));
-        arm(QPointF(19.4, 18.0), QPointF(23.6, 21.0), QPointF(20.8, 23.0));
-        break;
-    case Mood::Down:
-        arm(QPointF(12.6, 18.0), QPointF(9.6, 21.0), QPointF(8.6, 24.8));
-        arm(QPointF(19.4, 18.0), QPointF(22.4, 21.0), QPointF(23.4, 24.8));
-        break;
-    default:
-        break;
+        case Mood::Rest: {
+            arm(QPointF(12.6, 18.0), QPointF(10.4, 21.0), QPointF(10.0, 24.4));
+            arm(QPointF(19.4, 18.0), QPointF(21.6, 21.0), QPointF(22.4, 23.6));
+            // the whip coiled in her hand
+            stroke(p, oval(25.0, 23.6, 3.0, 2.4), ink::whip, kLine * 1.2);
+            stroke(p, oval(25.4, 23.2, 2.0, 1.6), ink::whip, kLine * 1.0);
+            break;
+        }
+        case Mood::Cast:
+            arm(QPointF(12.6, 18.0), QPointF(10.4, 21.0), QPointF(10.0, 24.4));
+            arm(QPointF(19.4, 18.0), QPointF(23.4, 14.0), QPointF(24.0, 9.2));
+            shape(p, circle(24.0, 6.2, 2.4), radial(24, 6.2, 2.4, ink::white, ink::magic, 23.4, 5.6), ink::line,
+                  kLine * 0.6);
+            break;
+        case Mood::Whip: {
+            arm(QPointF(12.6, 18.0), QPointF(10.4, 21.0), QPointF(10.0, 24.4));
+            arm(QPointF(19.4, 18.0), QPointF(23.6, 15.0), QPointF(25.6, 10.6));
+            QPainterPath lash(QPointF(25.6, 10.2));
+            lash.cubicTo(29.0, 2.0, 33.0, 16.0, 27.0, 22.0);
+            lash.cubicTo(23.0, 26.0, 14.0, 25.0, 5.0, 29.6);
+            stroke(p, lash, ink::line, kLine * 1.9);
+            stroke(p, lash, ink::whip, kLine * 0.9);
+            shape(p, star(4.4, 29.4, 3.2, 1.3, 6), col(ink::impactYellow), ink::line, kLine * 0.5);
+            break;
+        }
+        case Mood::Laugh:
+            arm(QPointF(12.6, 18.0), QPointF(10.0, 20.0), QPointF(12.8, 15.4));
+            arm(QPointF(19.4, 18.0), QPointF(23.6, 21.0), QPointF(20.8, 23.0));
+            break;
+        case Mood::Down:
+            arm(QPointF(12.6, 18.0), QPointF(9.6, 21.0), QPointF(8.6, 24.8));
+            arm(QPointF(19.4, 18.0), QPointF(22.4, 21.0), QPointF(23.4, 24.8));
+            break;
+        default: break;
     }
     girlHead(p, mood);
     p.restore();
     switch (mood) {
-    case Mood::Cast:
-        sparkle(p, 28.8, 2.6, 2.2, ink::magic);
-        sparkle(p, 20.0, 2.2, 1.8, ink::magic);
-        break;
-    case Mood::Laugh:
-        sparkle(p, 4.0, 5.0, 2.6);
-        sparkle(p, 27.6, 6.0, 2.6);
-        sparkle(p, 27.0, 15.6, 1.8);
-        break;
-    case Mood::Down: {
-        QPainterPath lost(QPointF(20.0, 30.4));
-        lost.cubicTo(24.0, 28.4, 28.0, 31.6, 31.0, 29.0);
-        stroke(p, lost, ink::line, kLine * 1.9);
-        stroke(p, lost, ink::whip, kLine * 0.9);
-        sweatDrop(p, 24.6, 6.4, 1.4);
-        break;
-    }
-    default:
-        break;
+        case Mood::Cast:
+            sparkle(p, 28.8, 2.6, 2.2, ink::magic);
+            sparkle(p, 20.0, 2.2, 1.8, ink::magic);
+            break;
+        case Mood::Laugh:
+            sparkle(p, 4.0, 5.0, 2.6);
+            sparkle(p, 27.6, 6.0, 2.6);
+            sparkle(p, 27.0, 15.6, 1.8);
+            break;
+        case Mood::Down: {
+            QPainterPath lost(QPointF(20.0, 30.4));
+            lost.cubicTo(24.0, 28.4, 28.0, 31.6, 31.0, 29.0);
+            stroke(p, lost, ink::line, kLine * 1.9);
+            stroke(p, lost, ink::whip, kLine * 0.9);
+            sweatDrop(p, 24.6, 6.4, 1.4);
+            break;
+        }
+        default: break;
     }
 }
 
-void oumn(QPainter& p, Mood mood)
-{
+void oumn(QPainter& p, Mood mood) {
     const bool angry = mood == Mood::Attack;
     const QRgb eye = angry ? ink::eyeRage : mood == Mood::Alert ? ink::eyeAlert : ink::eyeCalm;
     if (mood != Mood::Rest) {
@@ -1209,8 +1166,9 @@ void oumn(QPainter& p, Mood mood)
         limb(p, segment(QPointF(26.0, y), QPointF(29.8, y + 2.4)), ink::bugLeg, 1.0);
     }
     const QPainterPath body = oval(16, 16.2, 12.6, 11.0);
-    shape(p, body, radial(16, 12, 14, angry ? ink::bugShellRedLight : ink::bugShellLight, angry ? ink::bugShellRed : ink::bugShell,
-                          13, 8));
+    shape(p, body,
+          radial(16, 12, 14, angry ? ink::bugShellRedLight : ink::bugShellLight,
+                 angry ? ink::bugShellRed : ink::bugShell, 13, 8));
     p.save();
     p.setClipPath(body);
     for (int i = 0; i < 3; ++i) {
@@ -1244,8 +1202,7 @@ void oumn(QPainter& p, Mood mood)
 // ---------------------------------------------------------------------------------------------
 // Stage 4, the tower: the boss Bavel, a living tower, and the Rose that hides in traps.
 
-void bavel(QPainter& p)
-{
+void bavel(QPainter& p) {
     stroke(p, segment(QPointF(16, 7.0), QPointF(16, 1.0)), ink::line, kLine * 1.0);
     shape(p, poly({{16.4, 1.0}, {21.4, 2.4}, {16.4, 3.8}}), col(ink::pennant), ink::line, kLine * 0.6);
     // stubby stone arms
@@ -1290,8 +1247,7 @@ void bavel(QPainter& p)
     fill(p, poly({{14.4, 26.0}, {17.6, 26.0}, {16.0, 27.4}}), col(ink::white));
 }
 
-void rose(QPainter& p)
-{
+void rose(QPainter& p) {
     limb(p, curve(QPointF(16, 19.0), QPointF(14.6, 25.0), QPointF(16.4, 31.0)), ink::leaf, 1.8);
     shape(p, poly({{15.0, 25.4}, {13.2, 24.8}, {15.2, 24.2}}), col(ink::leafDark), ink::line, kLine * 0.4);
     shape(p, poly({{16.0, 28.4}, {17.8, 27.8}, {16.0, 27.2}}), col(ink::leafDark), ink::line, kLine * 0.4);
@@ -1309,9 +1265,11 @@ void rose(QPainter& p)
     // the bloom: petals round a spiral heart
     for (int i = 0; i < 6; ++i) {
         const qreal a = 2 * kPi * i / 6 - kPi / 2;
-        shape(p, circle(16 + 5.4 * std::cos(a), 11.2 + 5.0 * std::sin(a), 4.2), col(ink::petal), ink::line, kLine * 0.8);
+        shape(p, circle(16 + 5.4 * std::cos(a), 11.2 + 5.0 * std::sin(a), 4.2), col(ink::petal), ink::line,
+              kLine * 0.8);
     }
-    shape(p, circle(16, 11.2, 6.2), radial(16, 11, 6.2, ink::petalLight, ink::petal, 15, 9), ink::petalDark, kLine * 0.8);
+    shape(p, circle(16, 11.2, 6.2), radial(16, 11, 6.2, ink::petalLight, ink::petal, 15, 9), ink::petalDark,
+          kLine * 0.8);
     QPainterPath swirl(QPointF(16.0, 6.4));
     swirl.cubicTo(21.6, 6.6, 21.0, 12.0, 16.8, 11.6);
     stroke(p, swirl, ink::petalDark, kLine * 0.8);
@@ -1322,8 +1280,7 @@ void rose(QPainter& p)
     stroke(p, curve(QPointF(14.4, 14.6), QPointF(16.4, 15.8), QPointF(17.8, 14.2)), ink::line, kLine * 0.8);
 }
 
-void trapFlash(QPainter& p)
-{
+void trapFlash(QPainter& p) {
     fill(p, circle(16, 16, 15.8), radial(16, 16, 15.8, ink::trapCore, ink::clear, 16, 16));
     shape(p, star(16, 16, 15.4, 7.0, 9, 0.17), col(ink::trapHot), ink::line, kLine * 0.7);
     fill(p, star(16, 16, 9.6, 5.0, 9, 0.17), col(ink::trapCore));
@@ -1347,15 +1304,20 @@ void trapFlash(QPainter& p)
 
 enum class TearKind : std::uint8_t { Plain, DeadLine, Kaos, Galaxy };
 
-void tearCreature(QPainter& p, TearKind kind)
-{
+void tearCreature(QPainter& p, TearKind kind) {
     QRgb light = ink::tearLight, mid = ink::tearMid, deep = ink::tearDeep;
     if (kind == TearKind::DeadLine) {
-        light = ink::redLight; mid = ink::redMid; deep = ink::redDeep;
+        light = ink::redLight;
+        mid = ink::redMid;
+        deep = ink::redDeep;
     } else if (kind == TearKind::Kaos) {
-        light = ink::yellowLight; mid = ink::yellowMid; deep = ink::yellowDeep;
+        light = ink::yellowLight;
+        mid = ink::yellowMid;
+        deep = ink::yellowDeep;
     } else if (kind == TearKind::Galaxy) {
-        light = ink::galaxyLight; mid = ink::galaxyMid; deep = ink::galaxyDeep;
+        light = ink::galaxyLight;
+        mid = ink::galaxyMid;
+        deep = ink::galaxyDeep;
     }
     if (kind == TearKind::Galaxy) {
         fill(p, circle(16, 19, 13.5), radial(16, 19, 13.5, faded(ink::galaxyMid, 0x90), ink::clear, 16, 19));
@@ -1368,59 +1330,56 @@ void tearCreature(QPainter& p, TearKind kind)
     shape(p, body, radial3(13.4, 15.0, 14.0, light, mid, deep));
     fill(p, oval(11.8, 14.6, 1.9, 3.4), col(ink::highlight));
     switch (kind) {
-    case TearKind::Plain:
-        dotEye(p, 13.2, 20.0, 1.3);
-        dotEye(p, 18.8, 20.0, 1.3);
-        stroke(p, curve(QPointF(14.8, 23.6), QPointF(16, 22.8), QPointF(17.2, 23.6)), ink::line, kLine * 0.8);
-        sparkle(p, 26.6, 6.4, 3.6);
-        sparkle(p, 5.4, 26.8, 2.2);
-        break;
-    case TearKind::DeadLine:
-        roundEye(p, 13.0, 20.0, 1.6, ink::black, 0.3, 0.3);
-        roundEye(p, 19.0, 20.0, 1.6, ink::black, -0.3, 0.3);
-        stroke(p, segment(QPointF(10.6, 17.0), QPointF(14.8, 18.6)), ink::line, kLine * 1.2);
-        stroke(p, segment(QPointF(21.4, 17.0), QPointF(17.2, 18.6)), ink::line, kLine * 1.2);
-        fill(p, roundRect(13.8, 23.4, 4.4, 1.4, 0.7), col(ink::black));
-        // the line it draws across the board
-        shape(p, roundRect(0.8, 29.4, 30.4, 2.0, 1.0), col(ink::redMid), ink::white, kLine * 0.6);
-        break;
-    case TearKind::Kaos:
-        for (const qreal x : {12.8, 19.2}) {
-            QPainterPath sp(QPointF(x, 20.0));
-            for (int i = 1; i < 16; ++i) {
-                const qreal a = i * 0.8;
-                const qreal r = 0.15 * i;
-                sp.lineTo(x + r * std::cos(a), 20.0 + r * std::sin(a));
+        case TearKind::Plain:
+            dotEye(p, 13.2, 20.0, 1.3);
+            dotEye(p, 18.8, 20.0, 1.3);
+            stroke(p, curve(QPointF(14.8, 23.6), QPointF(16, 22.8), QPointF(17.2, 23.6)), ink::line, kLine * 0.8);
+            sparkle(p, 26.6, 6.4, 3.6);
+            sparkle(p, 5.4, 26.8, 2.2);
+            break;
+        case TearKind::DeadLine:
+            roundEye(p, 13.0, 20.0, 1.6, ink::black, 0.3, 0.3);
+            roundEye(p, 19.0, 20.0, 1.6, ink::black, -0.3, 0.3);
+            stroke(p, segment(QPointF(10.6, 17.0), QPointF(14.8, 18.6)), ink::line, kLine * 1.2);
+            stroke(p, segment(QPointF(21.4, 17.0), QPointF(17.2, 18.6)), ink::line, kLine * 1.2);
+            fill(p, roundRect(13.8, 23.4, 4.4, 1.4, 0.7), col(ink::black));
+            // the line it draws across the board
+            shape(p, roundRect(0.8, 29.4, 30.4, 2.0, 1.0), col(ink::redMid), ink::white, kLine * 0.6);
+            break;
+        case TearKind::Kaos:
+            for (const qreal x : {12.8, 19.2}) {
+                QPainterPath sp(QPointF(x, 20.0));
+                for (int i = 1; i < 16; ++i) {
+                    const qreal a = i * 0.8;
+                    const qreal r = 0.15 * i;
+                    sp.lineTo(x + r * std::cos(a), 20.0 + r * std::sin(a));
+                }
+                stroke(p, sp, ink::line, kLine * 0.7);
             }
-            stroke(p, sp, ink::line, kLine * 0.7);
-        }
-        {
-            QPainterPath zigzag(QPointF(12.8, 24.6));
-            for (int i = 1; i <= 5; ++i)
-                zigzag.lineTo(12.8 + i * 1.38, (i % 2) ? 23.4 : 24.6);
-            stroke(p, zigzag, ink::line, kLine * 0.8);
-        }
-        break;
-    case TearKind::Galaxy:
-        {
+            {
+                QPainterPath zigzag(QPointF(12.8, 24.6));
+                for (int i = 1; i <= 5; ++i) zigzag.lineTo(12.8 + i * 1.38, (i % 2) ? 23.4 : 24.6);
+                stroke(p, zigzag, ink::line, kLine * 0.8);
+            }
+            break;
+        case TearKind::Galaxy: {
             QPainterPath spiral(QPointF(16, 14.0));
             spiral.cubicTo(22.6, 14.4, 23.0, 24.6, 16.0, 24.6);
             spiral.cubicTo(10.4, 24.6, 10.0, 17.6, 15.0, 17.6);
             spiral.cubicTo(18.6, 17.6, 18.6, 21.6, 16.4, 21.4);
             stroke(p, spiral, ink::white, kLine * 0.9);
         }
-        shape(p, star(12.4, 20.0, 2.2, 0.9, 5), col(ink::yellowMid), ink::line, kLine * 0.5);
-        shape(p, star(19.6, 20.0, 2.2, 0.9, 5), col(ink::yellowMid), ink::line, kLine * 0.5);
-        sparkle(p, 4.4, 7.0, 2.4, ink::white);
-        sparkle(p, 27.8, 11.0, 2.0, ink::white);
-        sparkle(p, 27.0, 27.6, 2.4, ink::white);
-        sparkle(p, 4.6, 27.0, 1.6, ink::white);
-        break;
+            shape(p, star(12.4, 20.0, 2.2, 0.9, 5), col(ink::yellowMid), ink::line, kLine * 0.5);
+            shape(p, star(19.6, 20.0, 2.2, 0.9, 5), col(ink::yellowMid), ink::line, kLine * 0.5);
+            sparkle(p, 4.4, 7.0, 2.4, ink::white);
+            sparkle(p, 27.8, 11.0, 2.0, ink::white);
+            sparkle(p, 27.0, 27.6, 2.4, ink::white);
+            sparkle(p, 4.6, 27.0, 1.6, ink::white);
+            break;
     }
 }
 
-void wingPair(QPainter& p)
-{
+void wingPair(QPainter& p) {
     for (const qreal s : {-1.0, 1.0}) {
         QPainterPath w(QPointF(16 + s * 6.0, 16.0));
         w.cubicTo(16 + s * 10.0, 8.0, 16 + s * 14.0, 6.0, 16 + s * 15.6, 7.6);
@@ -1434,8 +1393,7 @@ void wingPair(QPainter& p)
     }
 }
 
-void godTear(QPainter& p, bool casting)
-{
+void godTear(QPainter& p, bool casting) {
     if (casting) {
         fill(p, star(16, 17, 16.0, 9.0, 12), col(ink::auraPurple));
         lightning(p, 1.8, 20.0, 4.4, false);
@@ -1465,8 +1423,7 @@ void godTear(QPainter& p, bool casting)
     }
 }
 
-void throne(QPainter& p)
-{
+void throne(QPainter& p) {
     QPainterPath back(QPointF(8.0, 20.0));
     back.lineTo(8.0, 8.0);
     back.cubicTo(8.0, 3.0, 24.0, 3.0, 24.0, 8.0);
@@ -1488,8 +1445,7 @@ void throne(QPainter& p)
 // ---------------------------------------------------------------------------------------------
 // Effects.
 
-void fire(QPainter& p)
-{
+void fire(QPainter& p) {
     const auto flame = [](qreal cx, qreal base, qreal w, qreal h) {
         QPainterPath f(QPointF(cx, base - h));
         f.cubicTo(cx + w * 0.2, base - h * 0.6, cx + w, base - h * 0.55, cx + w * 0.85, base - h * 0.2);
@@ -1498,7 +1454,8 @@ void fire(QPainter& p)
         f.closeSubpath();
         return f;
     };
-    QPainterPath outer = flame(16, 30.6, 12.6, 26.0).united(flame(7.6, 29.6, 5.4, 17.0)).united(flame(24.6, 29.6, 5.4, 19.0));
+    QPainterPath outer =
+        flame(16, 30.6, 12.6, 26.0).united(flame(7.6, 29.6, 5.4, 17.0)).united(flame(24.6, 29.6, 5.4, 19.0));
     shape(p, outer, vertical(4, 30, ink::fireOrange, ink::fireRed));
     fill(p, flame(16, 29.6, 8.4, 17.6).united(flame(9.6, 29.0, 3.4, 10.0)).united(flame(22.6, 29.0, 3.4, 11.0)),
          col(ink::fireYellow));
@@ -1507,16 +1464,14 @@ void fire(QPainter& p)
     fill(p, circle(4.6, 9.0, 0.9), col(ink::fireYellow));
 }
 
-void flash(QPainter& p)
-{
+void flash(QPainter& p) {
     fill(p, circle(16, 16, 16), radial3(16, 16, 16, ink::flashCore, ink::flashMid, ink::flashFade));
     shape(p, star(16, 16, 16.0, 3.2, 8), col(ink::flashMid), ink::flashEdge, kLine * 0.6);
     fill(p, star(16, 16, 11.0, 2.4, 8, kPi / 8), col(ink::flashCore));
     fill(p, circle(16, 16, 4.6), col(ink::flashCore));
 }
 
-void whistle(QPainter& p)
-{
+void whistle(QPainter& p) {
     stroke(p, curve(QPointF(22.6, 12.2), QPointF(28.0, 4.0), QPointF(30.6, 10.6)), ink::line, kLine * 2.2);
     stroke(p, curve(QPointF(22.6, 12.2), QPointF(28.0, 4.0), QPointF(30.6, 10.6)), ink::cord, kLine * 1.2);
     shape(p, roundRect(2.0, 13.0, 12.0, 6.0, 1.4), vertical(13, 19, ink::silverLight, ink::silverDark));
@@ -1527,8 +1482,7 @@ void whistle(QPainter& p)
     fill(p, roundRect(2.6, 15.0, 1.2, 2.0, 0.5), col(ink::line));
 }
 
-void horn(QPainter& p)
-{
+void horn(QPainter& p) {
     QPainterPath h(QPointF(3.0, 23.0));
     h.cubicTo(9.0, 21.0, 17.0, 17.0, 21.0, 6.0);
     h.lineTo(29.6, 10.6);
@@ -1545,49 +1499,47 @@ void horn(QPainter& p)
 }
 
 // The promotion, four frames: the piece glows, turns edge-on in a burst, and shows its red side.
-void promotionFrame(QPainter& p, int frame)
-{
+void promotionFrame(QPainter& p, int frame) {
     const QRectF r(4.5, 1.2, 23, 29.3);
     switch (frame) {
-    case 4:
-        fill(p, circle(16, 16, 15.5), radial(16, 16, 15.5, ink::flashMid, ink::flashFade, 16, 16));
-        woodTile(p, r, ink::woodLight, ink::woodDark);
-        sparkle(p, 4.0, 5.0, 3.0);
-        sparkle(p, 28.0, 26.0, 2.6);
-        break;
-    case 3:
-        fill(p, circle(16, 16, 15.5), radial(16, 16, 15.5, ink::flashCore, ink::flashFade, 16, 16));
-        p.save();
-        p.translate(16, 0);
-        p.scale(0.42, 1);
-        p.translate(-16, 0);
-        woodTile(p, r, ink::woodLight, ink::woodDark);
-        p.restore();
-        sparkle(p, 5.0, 8.0, 3.6);
-        sparkle(p, 27.0, 6.0, 3.0);
-        sparkle(p, 26.0, 27.0, 3.4);
-        sparkle(p, 6.0, 26.0, 2.4);
-        break;
-    case 2:
-        flash(p);
-        shape(p, roundRect(14.8, 1.4, 2.4, 29.2, 1.2), vertical(1, 30, ink::woodLight, ink::woodDark), ink::woodEdge,
-              kLine * 0.7);
-        break;
-    default:
-        fill(p, star(16, 16, 16.0, 9.0, 12), col(ink::flashMid));
-        woodTile(p, r, ink::lacquerLight, ink::lacquerDark);
-        pieceText(p, QStringLiteral("成"), QRectF(8.0, 9.2, 16, 18.0), true);
-        sparkle(p, 3.4, 4.0, 3.0);
-        sparkle(p, 28.6, 4.0, 3.0);
-        break;
+        case 4:
+            fill(p, circle(16, 16, 15.5), radial(16, 16, 15.5, ink::flashMid, ink::flashFade, 16, 16));
+            woodTile(p, r, ink::woodLight, ink::woodDark);
+            sparkle(p, 4.0, 5.0, 3.0);
+            sparkle(p, 28.0, 26.0, 2.6);
+            break;
+        case 3:
+            fill(p, circle(16, 16, 15.5), radial(16, 16, 15.5, ink::flashCore, ink::flashFade, 16, 16));
+            p.save();
+            p.translate(16, 0);
+            p.scale(0.42, 1);
+            p.translate(-16, 0);
+            woodTile(p, r, ink::woodLight, ink::woodDark);
+            p.restore();
+            sparkle(p, 5.0, 8.0, 3.6);
+            sparkle(p, 27.0, 6.0, 3.0);
+            sparkle(p, 26.0, 27.0, 3.4);
+            sparkle(p, 6.0, 26.0, 2.4);
+            break;
+        case 2:
+            flash(p);
+            shape(p, roundRect(14.8, 1.4, 2.4, 29.2, 1.2), vertical(1, 30, ink::woodLight, ink::woodDark),
+                  ink::woodEdge, kLine * 0.7);
+            break;
+        default:
+            fill(p, star(16, 16, 16.0, 9.0, 12), col(ink::flashMid));
+            woodTile(p, r, ink::lacquerLight, ink::lacquerDark);
+            pieceText(p, QStringLiteral("成"), QRectF(8.0, 9.2, 16, 18.0), true);
+            sparkle(p, 3.4, 4.0, 3.0);
+            sparkle(p, 28.6, 4.0, 3.0);
+            break;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Stage-4 tiles, opaque.
 
-void slab(QPainter& p, QRgb light, QRgb dark, std::uint32_t seed)
-{
+void slab(QPainter& p, QRgb light, QRgb dark, std::uint32_t seed) {
     p.fillRect(QRectF(0, 0, kGrid, kGrid), col(ink::mortar));
     const QPainterPath s = roundRect(1.0, 1.0, 30.0, 30.0, 2.0);
     fill(p, s, radial(12, 10, 30, light, dark, 10, 8));
@@ -1612,8 +1564,7 @@ void slab(QPainter& p, QRgb light, QRgb dark, std::uint32_t seed)
     stroke(p, shaded, ink::bevelDark, kLine * 0.8);
 }
 
-void footprint(QPainter& p, qreal x, qreal y, qreal turn)
-{
+void footprint(QPainter& p, qreal x, qreal y, qreal turn) {
     p.save();
     p.translate(x, y);
     p.rotate(turn);
@@ -1622,16 +1573,14 @@ void footprint(QPainter& p, qreal x, qreal y, qreal turn)
     p.restore();
 }
 
-void tileWorn(QPainter& p)
-{
+void tileWorn(QPainter& p) {
     slab(p, ink::wornLight, ink::wornDark, 7u);
     footprint(p, 11.0, 18.0, -12);
     footprint(p, 20.0, 12.0, 8);
     stroke(p, curve(QPointF(22.0, 24.0), QPointF(25.0, 25.4), QPointF(27.6, 24.2)), ink::crack, kLine * 0.5);
 }
 
-void tileCracked(QPainter& p)
-{
+void tileCracked(QPainter& p) {
     slab(p, ink::crackedLight, ink::crackedDark, 11u);
     QPainterPath c(QPointF(1.4, 9.0));
     c.lineTo(8.0, 12.0);
@@ -1657,27 +1606,27 @@ void tileCracked(QPainter& p)
     fill(p, poly({{25.0, 26.0}, {29.0, 25.0}, {30.0, 30.0}, {26.0, 30.0}}), col(ink::mortar));
 }
 
-void tileSolid(QPainter& p)
-{
+void tileSolid(QPainter& p) {
     slab(p, ink::steelLight, ink::steelDark, 13u);
     fill(p, roundRect(1.0, 13.8, 30.0, 4.4, 0.6), col(ink::steelDark));
     fill(p, roundRect(13.8, 1.0, 4.4, 30.0, 0.6), col(ink::steelDark));
-    for (const QPointF c : {QPointF(4.6, 4.6), QPointF(27.4, 4.6), QPointF(4.6, 27.4), QPointF(27.4, 27.4), QPointF(16, 16)}) {
+    for (const QPointF c :
+         {QPointF(4.6, 4.6), QPointF(27.4, 4.6), QPointF(4.6, 27.4), QPointF(27.4, 27.4), QPointF(16, 16)}) {
         shape(p, circle(c.x(), c.y(), 1.6), col(ink::rivet), ink::line, kLine * 0.5);
         fill(p, circle(c.x() - 0.5, c.y() - 0.5, 0.55), col(ink::highlight));
     }
     stroke(p, segment(QPointF(6.0, 9.6), QPointF(9.6, 6.0)), ink::highlight, kLine * 0.9);
     // scuffed by two steps: scratches and a boot mark, but nothing gives way
-    for (const auto& [a, b] : {std::pair{QPointF(19.6, 22.0), QPointF(27.0, 26.4)}, std::pair{QPointF(20.6, 25.4), QPointF(25.6, 28.4)},
-                               std::pair{QPointF(5.4, 19.6), QPointF(11.0, 23.8)}}) {
+    for (const auto& [a, b] :
+         {std::pair{QPointF(19.6, 22.0), QPointF(27.0, 26.4)}, std::pair{QPointF(20.6, 25.4), QPointF(25.6, 28.4)},
+          std::pair{QPointF(5.4, 19.6), QPointF(11.0, 23.8)}}) {
         stroke(p, segment(a, b), ink::scratch, kLine * 0.7);
         stroke(p, segment(a + QPointF(0.3, -0.5), b + QPointF(0.3, -0.5)), ink::scratchLit, kLine * 0.4);
     }
     footprint(p, 23.0, 9.0, 18);
 }
 
-void stairs(QPainter& p)
-{
+void stairs(QPainter& p) {
     // steps of even width, so boxes stacked in a column make one long staircase
     p.fillRect(QRectF(0, 0, kGrid, kGrid), col(ink::stairWall));
     constexpr int kSteps = 4;
@@ -1698,11 +1647,22 @@ void stairs(QPainter& p)
     stroke(p, segment(QPointF(28.9, 0), QPointF(28.9, kGrid)), ink::bevelDark, kLine * 0.8);
 }
 
-void hole(QPainter& p)
-{
+void hole(QPainter& p) {
     slab(p, ink::slabLight, ink::slabDark, 17u);
-    const QPainterPath pit = poly({{6.0, 8.0}, {10.0, 4.6}, {15.0, 6.0}, {19.4, 3.8}, {25.0, 6.6}, {27.6, 12.0}, {26.4, 17.0},
-                                   {28.0, 22.0}, {24.0, 27.4}, {18.0, 26.6}, {13.0, 28.4}, {7.0, 25.4}, {4.4, 19.0}, {5.6, 14.0}});
+    const QPainterPath pit = poly({{6.0, 8.0},
+                                   {10.0, 4.6},
+                                   {15.0, 6.0},
+                                   {19.4, 3.8},
+                                   {25.0, 6.6},
+                                   {27.6, 12.0},
+                                   {26.4, 17.0},
+                                   {28.0, 22.0},
+                                   {24.0, 27.4},
+                                   {18.0, 26.6},
+                                   {13.0, 28.4},
+                                   {7.0, 25.4},
+                                   {4.4, 19.0},
+                                   {5.6, 14.0}});
     shape(p, pit, col(ink::pitRim), ink::crack, kLine * 0.8);
     fill(p, QTransform().translate(16, 16).scale(0.82, 0.8).translate(-16, -15.4).map(pit),
          radial(16, 17, 11, ink::pit, ink::pitRim, 16, 18));
@@ -1711,8 +1671,7 @@ void hole(QPainter& p)
 // ---------------------------------------------------------------------------------------------
 // Badges and front-end pictures.
 
-void badge(QPainter& p, int level)
-{
+void badge(QPainter& p, int level) {
     const QRgb face = level == 1 ? ink::badge1 : level == 2 ? ink::badge2 : ink::badge3;
     const QRgb faceDark = level == 1 ? ink::badge1Dark : level == 2 ? ink::badge2Dark : ink::badge3Dark;
     shape(p, circle(16, 16, 15.0), radial(16, 16, 15, ink::goldLight, ink::goldDark, 11, 9));
@@ -1725,10 +1684,8 @@ void badge(QPainter& p, int level)
     fill(p, oval(11.0, 9.6, 3.4, 1.6), col(faded(ink::highlight, 0x70)));
 }
 
-void startButton(QPainter& p, bool pressed)
-{
-    if (!pressed)
-        fill(p, circle(16.6, 17.4, 14.2), col(ink::shadow));
+void startButton(QPainter& p, bool pressed) {
+    if (!pressed) fill(p, circle(16.6, 17.4, 14.2), col(ink::shadow));
     const qreal drop = pressed ? 1.2 : 0.0;
     p.save();
     p.translate(pressed ? 0.8 : 0.0, drop);
@@ -1747,8 +1704,7 @@ void startButton(QPainter& p, bool pressed)
     p.restore();
 }
 
-void stopwatch(QPainter& p)
-{
+void stopwatch(QPainter& p) {
     shape(p, roundRect(13.6, 1.4, 4.8, 3.2, 1.0), col(ink::gold));
     shape(p, roundRect(15.0, 3.8, 2.0, 3.0, 0.5), col(ink::goldDark));
     shape(p, roundRect(24.0, 5.4, 3.0, 2.2, 0.6), col(ink::gold));
@@ -1757,7 +1713,9 @@ void stopwatch(QPainter& p)
     for (int i = 0; i < 12; ++i) {
         const qreal a = 2 * kPi * i / 12;
         const qreal r0 = (i % 3 == 0) ? 7.4 : 8.4;
-        stroke(p, segment(QPointF(16 + r0 * std::sin(a), 18 - r0 * std::cos(a)), QPointF(16 + 9.4 * std::sin(a), 18 - 9.4 * std::cos(a))),
+        stroke(p,
+               segment(QPointF(16 + r0 * std::sin(a), 18 - r0 * std::cos(a)),
+                       QPointF(16 + 9.4 * std::sin(a), 18 - 9.4 * std::cos(a))),
                ink::line, kLine * ((i % 3 == 0) ? 1.0 : 0.6));
     }
     // the quarter of the limit already gone
@@ -1775,105 +1733,177 @@ void stopwatch(QPainter& p)
 
 enum class Pic : std::uint8_t {
     None,
-    King, Rook, Bishop, Gold, Silver, Knight, Lance, Pawn, Phoenix, Dragon, Pegasus, Gyoku,
-    HeroBase, HeroReady, HeroWin, HeroHit,
-    Badge1, Badge2, Badge3,
-    Emblem1, Emblem2, Emblem3, Emblem4, Emblem5, Emblem6, Emblem7, Emblem8,
-    Promoted1, Promoted2, Promoted3, Promoted5, Promoted6, Promoted7, Promoted8,
-    Hen1, Hen2, Hen3, Hen4, Flash, Fire, Tear,
-    RamRest, RamCast, RamDown, Sheep, SheepAsleep, SheepAttack,
-    TurtleLeft, TurtleRight, TurtleDown, SharkRight, SharkLeft, SharkAsleep, SharkBiteRight, SharkBiteLeft,
-    NosikaRest, NosikaCast, NosikaWhip, NosikaLaugh, NosikaDown, Oumn, OumnWhipped, OumnRage,
-    Bavel, Rose, TrapFlash,
-    GodTear, GodTearCast, TearDeadLine, TearKaos, TearGalaxy, Throne,
-    Whistle, Horn,
-    TileNew, TileWorn, TileCracked, TileSolid, Stairs, Hole,
-    Start, StartPressed, Stopwatch,
+    King,
+    Rook,
+    Bishop,
+    Gold,
+    Silver,
+    Knight,
+    Lance,
+    Pawn,
+    Phoenix,
+    Dragon,
+    Pegasus,
+    Gyoku,
+    HeroBase,
+    HeroReady,
+    HeroWin,
+    HeroHit,
+    Badge1,
+    Badge2,
+    Badge3,
+    Emblem1,
+    Emblem2,
+    Emblem3,
+    Emblem4,
+    Emblem5,
+    Emblem6,
+    Emblem7,
+    Emblem8,
+    Promoted1,
+    Promoted2,
+    Promoted3,
+    Promoted5,
+    Promoted6,
+    Promoted7,
+    Promoted8,
+    Hen1,
+    Hen2,
+    Hen3,
+    Hen4,
+    Flash,
+    Fire,
+    Tear,
+    RamRest,
+    RamCast,
+    RamDown,
+    Sheep,
+    SheepAsleep,
+    SheepAttack,
+    TurtleLeft,
+    TurtleRight,
+    TurtleDown,
+    SharkRight,
+    SharkLeft,
+    SharkAsleep,
+    SharkBiteRight,
+    SharkBiteLeft,
+    NosikaRest,
+    NosikaCast,
+    NosikaWhip,
+    NosikaLaugh,
+    NosikaDown,
+    Oumn,
+    OumnWhipped,
+    OumnRage,
+    Bavel,
+    Rose,
+    TrapFlash,
+    GodTear,
+    GodTearCast,
+    TearDeadLine,
+    TearKaos,
+    TearGalaxy,
+    Throne,
+    Whistle,
+    Horn,
+    TileNew,
+    TileWorn,
+    TileCracked,
+    TileSolid,
+    Stairs,
+    Hole,
+    Start,
+    StartPressed,
+    Stopwatch,
 };
 
-void draw(QPainter& p, Pic pic)
-{
+void draw(QPainter& p, Pic pic) {
     switch (pic) {
-    case Pic::None: break;
-    case Pic::King: piece(p, {u"王", false}); break;
-    case Pic::Rook: piece(p, {u"飛", false}); break;
-    case Pic::Bishop: piece(p, {u"角", false}); break;
-    case Pic::Gold: piece(p, {u"金", false}); break;
-    case Pic::Silver: piece(p, {u"銀", false}); break;
-    case Pic::Knight: piece(p, {u"桂", false}); break;
-    case Pic::Lance: piece(p, {u"香", false}); break;
-    case Pic::Pawn: piece(p, {u"歩", false}); break;
-    case Pic::Phoenix: piece(p, {u"鳳", true}); break;
-    case Pic::Dragon: piece(p, {u"龍", true}); break;
-    case Pic::Pegasus: piece(p, {u"馬", true}); break;
-    case Pic::Gyoku: piece(p, {u"玉", false}); break;
-    case Pic::HeroBase: hero(p, Pose::Base); break;
-    case Pic::HeroReady: hero(p, Pose::Ready); break;
-    case Pic::HeroWin: hero(p, Pose::Win); break;
-    case Pic::HeroHit: hero(p, Pose::Hit); break;
-    case Pic::Badge1: badge(p, 1); break;
-    case Pic::Badge2: badge(p, 2); break;
-    case Pic::Badge3: badge(p, 3); break;
-    case Pic::Emblem1: case Pic::Emblem2: case Pic::Emblem3: case Pic::Emblem4:
-    case Pic::Emblem5: case Pic::Emblem6: case Pic::Emblem7: case Pic::Emblem8:
-        emblem(p, kEmblems[std::size_t(pic) - std::size_t(Pic::Emblem1)]);
-        break;
-    case Pic::Promoted1: emblem(p, kPromotedEmblems[0]); break;
-    case Pic::Promoted2: emblem(p, kPromotedEmblems[1]); break;
-    case Pic::Promoted3: emblem(p, kPromotedEmblems[2]); break;
-    case Pic::Promoted5: emblem(p, kPromotedEmblems[4]); break;
-    case Pic::Promoted6: emblem(p, kPromotedEmblems[5]); break;
-    case Pic::Promoted7: emblem(p, kPromotedEmblems[6]); break;
-    case Pic::Promoted8: emblem(p, kPromotedEmblems[7]); break;
-    case Pic::Hen1: promotionFrame(p, 1); break;
-    case Pic::Hen2: promotionFrame(p, 2); break;
-    case Pic::Hen3: promotionFrame(p, 3); break;
-    case Pic::Hen4: promotionFrame(p, 4); break;
-    case Pic::Flash: flash(p); break;
-    case Pic::Fire: fire(p); break;
-    case Pic::Tear: tearCreature(p, TearKind::Plain); break;
-    case Pic::RamRest: ram(p, Mood::Rest); break;
-    case Pic::RamCast: ram(p, Mood::Cast); break;
-    case Pic::RamDown: ram(p, Mood::Down); break;
-    case Pic::Sheep: sheep(p, Mood::Rest); break;
-    case Pic::SheepAsleep: sheep(p, Mood::Asleep); break;
-    case Pic::SheepAttack: sheep(p, Mood::Attack); break;
-    case Pic::TurtleLeft: turtle(p, Mood::Rest, false); break;
-    case Pic::TurtleRight: turtle(p, Mood::Cast, true); break;
-    case Pic::TurtleDown: turtle(p, Mood::Down, false); break;
-    case Pic::SharkRight: shark(p, Mood::Rest, false); break;
-    case Pic::SharkLeft: shark(p, Mood::Rest, true); break;
-    case Pic::SharkAsleep: shark(p, Mood::Asleep, false); break;
-    case Pic::SharkBiteRight: shark(p, Mood::Attack, false); break;
-    case Pic::SharkBiteLeft: shark(p, Mood::Attack, true); break;
-    case Pic::NosikaRest: nosika(p, Mood::Rest); break;
-    case Pic::NosikaCast: nosika(p, Mood::Cast); break;
-    case Pic::NosikaWhip: nosika(p, Mood::Whip); break;
-    case Pic::NosikaLaugh: nosika(p, Mood::Laugh); break;
-    case Pic::NosikaDown: nosika(p, Mood::Down); break;
-    case Pic::Oumn: oumn(p, Mood::Rest); break;
-    case Pic::OumnWhipped: oumn(p, Mood::Alert); break;
-    case Pic::OumnRage: oumn(p, Mood::Attack); break;
-    case Pic::Bavel: bavel(p); break;
-    case Pic::Rose: rose(p); break;
-    case Pic::TrapFlash: trapFlash(p); break;
-    case Pic::GodTear: godTear(p, false); break;
-    case Pic::GodTearCast: godTear(p, true); break;
-    case Pic::TearDeadLine: tearCreature(p, TearKind::DeadLine); break;
-    case Pic::TearKaos: tearCreature(p, TearKind::Kaos); break;
-    case Pic::TearGalaxy: tearCreature(p, TearKind::Galaxy); break;
-    case Pic::Throne: throne(p); break;
-    case Pic::Whistle: whistle(p); break;
-    case Pic::Horn: horn(p); break;
-    case Pic::TileNew: slab(p, ink::slabLight, ink::slabDark, 3u); break;
-    case Pic::TileWorn: tileWorn(p); break;
-    case Pic::TileCracked: tileCracked(p); break;
-    case Pic::TileSolid: tileSolid(p); break;
-    case Pic::Stairs: stairs(p); break;
-    case Pic::Hole: hole(p); break;
-    case Pic::Start: startButton(p, false); break;
-    case Pic::StartPressed: startButton(p, true); break;
-    case Pic::Stopwatch: stopwatch(p); break;
+        case Pic::None: break;
+        case Pic::King: piece(p, {u"王", false}); break;
+        case Pic::Rook: piece(p, {u"飛", false}); break;
+        case Pic::Bishop: piece(p, {u"角", false}); break;
+        case Pic::Gold: piece(p, {u"金", false}); break;
+        case Pic::Silver: piece(p, {u"銀", false}); break;
+        case Pic::Knight: piece(p, {u"桂", false}); break;
+        case Pic::Lance: piece(p, {u"香", false}); break;
+        case Pic::Pawn: piece(p, {u"歩", false}); break;
+        case Pic::Phoenix: piece(p, {u"鳳", true}); break;
+        case Pic::Dragon: piece(p, {u"龍", true}); break;
+        case Pic::Pegasus: piece(p, {u"馬", true}); break;
+        case Pic::Gyoku: piece(p, {u"玉", false}); break;
+        case Pic::HeroBase: hero(p, Pose::Base); break;
+        case Pic::HeroReady: hero(p, Pose::Ready); break;
+        case Pic::HeroWin: hero(p, Pose::Win); break;
+        case Pic::HeroHit: hero(p, Pose::Hit); break;
+        case Pic::Badge1: badge(p, 1); break;
+        case Pic::Badge2: badge(p, 2); break;
+        case Pic::Badge3: badge(p, 3); break;
+        case Pic::Emblem1:
+        case Pic::Emblem2:
+        case Pic::Emblem3:
+        case Pic::Emblem4:
+        case Pic::Emblem5:
+        case Pic::Emblem6:
+        case Pic::Emblem7:
+        case Pic::Emblem8: emblem(p, kEmblems[std::size_t(pic) - std::size_t(Pic::Emblem1)]); break;
+        case Pic::Promoted1: emblem(p, kPromotedEmblems[0]); break;
+        case Pic::Promoted2: emblem(p, kPromotedEmblems[1]); break;
+        case Pic::Promoted3: emblem(p, kPromotedEmblems[2]); break;
+        case Pic::Promoted5: emblem(p, kPromotedEmblems[4]); break;
+        case Pic::Promoted6: emblem(p, kPromotedEmblems[5]); break;
+        case Pic::Promoted7: emblem(p, kPromotedEmblems[6]); break;
+        case Pic::Promoted8: emblem(p, kPromotedEmblems[7]); break;
+        case Pic::Hen1: promotionFrame(p, 1); break;
+        case Pic::Hen2: promotionFrame(p, 2); break;
+        case Pic::Hen3: promotionFrame(p, 3); break;
+        case Pic::Hen4: promotionFrame(p, 4); break;
+        case Pic::Flash: flash(p); break;
+        case Pic::Fire: fire(p); break;
+        case Pic::Tear: tearCreature(p, TearKind::Plain); break;
+        case Pic::RamRest: ram(p, Mood::Rest); break;
+        case Pic::RamCast: ram(p, Mood::Cast); break;
+        case Pic::RamDown: ram(p, Mood::Down); break;
+        case Pic::Sheep: sheep(p, Mood::Rest); break;
+        case Pic::SheepAsleep: sheep(p, Mood::Asleep); break;
+        case Pic::SheepAttack: sheep(p, Mood::Attack); break;
+        case Pic::TurtleLeft: turtle(p, Mood::Rest, false); break;
+        case Pic::TurtleRight: turtle(p, Mood::Cast, true); break;
+        case Pic::TurtleDown: turtle(p, Mood::Down, false); break;
+        case Pic::SharkRight: shark(p, Mood::Rest, false); break;
+        case Pic::SharkLeft: shark(p, Mood::Rest, true); break;
+        case Pic::SharkAsleep: shark(p, Mood::Asleep, false); break;
+        case Pic::SharkBiteRight: shark(p, Mood::Attack, false); break;
+        case Pic::SharkBiteLeft: shark(p, Mood::Attack, true); break;
+        case Pic::NosikaRest: nosika(p, Mood::Rest); break;
+        case Pic::NosikaCast: nosika(p, Mood::Cast); break;
+        case Pic::NosikaWhip: nosika(p, Mood::Whip); break;
+        case Pic::NosikaLaugh: nosika(p, Mood::Laugh); break;
+        case Pic::NosikaDown: nosika(p, Mood::Down); break;
+        case Pic::Oumn: oumn(p, Mood::Rest); break;
+        case Pic::OumnWhipped: oumn(p, Mood::Alert); break;
+        case Pic::OumnRage: oumn(p, Mood::Attack); break;
+        case Pic::Bavel: bavel(p); break;
+        case Pic::Rose: rose(p); break;
+        case Pic::TrapFlash: trapFlash(p); break;
+        case Pic::GodTear: godTear(p, false); break;
+        case Pic::GodTearCast: godTear(p, true); break;
+        case Pic::TearDeadLine: tearCreature(p, TearKind::DeadLine); break;
+        case Pic::TearKaos: tearCreature(p, TearKind::Kaos); break;
+        case Pic::TearGalaxy: tearCreature(p, TearKind::Galaxy); break;
+        case Pic::Throne: throne(p); break;
+        case Pic::Whistle: whistle(p); break;
+        case Pic::Horn: horn(p); break;
+        case Pic::TileNew: slab(p, ink::slabLight, ink::slabDark, 3u); break;
+        case Pic::TileWorn: tileWorn(p); break;
+        case Pic::TileCracked: tileCracked(p); break;
+        case Pic::TileSolid: tileSolid(p); break;
+        case Pic::Stairs: stairs(p); break;
+        case Pic::Hole: hole(p); break;
+        case Pic::Start: startButton(p, false); break;
+        case Pic::StartPressed: startButton(p, true); break;
+        case Pic::Stopwatch: stopwatch(p); break;
     }
 }
 
@@ -1884,8 +1914,7 @@ constexpr ByWindow everywhere(Pic p) { return {p, p, p, p, p, p}; }
 constexpr ByWindow stages(Pic p) { return {Pic::None, p, p, p, p, p}; }
 constexpr ByWindow frontEnd(Pic p) { return {p, Pic::None, Pic::None, Pic::None, Pic::None, Pic::None}; }
 constexpr ByWindow perStage(Pic s1, Pic s2, Pic s3, Pic s4, Pic s5) { return {Pic::None, s1, s2, s3, s4, s5}; }
-constexpr ByWindow onlyStage(int stage, Pic p)
-{
+constexpr ByWindow onlyStage(int stage, Pic p) {
     ByWindow w = {Pic::None, Pic::None, Pic::None, Pic::None, Pic::None, Pic::None};
     w[std::size_t(stage)] = p;
     return w;
@@ -1964,21 +1993,17 @@ constexpr std::array<Named, 65> kNames = {{
     {"FINALE20", frontEnd(Pic::Gyoku)},
 }};
 
-Pic lookup(std::string_view name, int stage)
-{
-    if (stage < 0 || stage >= kWindows || name.empty())
-        return Pic::None;
+Pic lookup(std::string_view name, int stage) {
+    if (stage < 0 || stage >= kWindows || name.empty()) return Pic::None;
     for (const Named& n : kNames)
-        if (n.name == name)
-            return n.pic[std::size_t(stage)];
+        if (n.name == name) return n.pic[std::size_t(stage)];
     return Pic::None;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The stage-4 window's background: the inside of the tower at night.
 
-void towerInside(QPainter& p, int w, int h)
-{
+void towerInside(QPainter& p, int w, int h) {
     p.fillRect(QRect(0, 0, w, h), vertical(0, h, ink::nightTop, ink::nightBottom));
     // brick courses, each brick a shade off its neighbour
     constexpr int kBrickW = 40, kBrickH = 20;
@@ -2011,19 +2036,23 @@ void towerInside(QPainter& p, int w, int h)
     // the round stone floor the board stands on, board at (128, 144) to (288, 304)
     const QPointF centre(208, 224);
     fill(p, circle(centre.x(), centre.y() + 6, 132), col(ink::shadow));
-    shape(p, circle(centre.x(), centre.y(), 128), radial(centre.x(), centre.y(), 128, ink::daisLight, ink::daisDark, 190, 200),
-          ink::brickLine, 3.0);
+    shape(p, circle(centre.x(), centre.y(), 128),
+          radial(centre.x(), centre.y(), 128, ink::daisLight, ink::daisDark, 190, 200), ink::brickLine, 3.0);
     stroke(p, circle(centre.x(), centre.y(), 112), ink::brickLine, 2.0);
     for (int i = 0; i < 16; ++i) {
         const qreal a = 2 * kPi * i / 16;
-        stroke(p, segment(centre + QPointF(112 * std::cos(a), 112 * std::sin(a)), centre + QPointF(128 * std::cos(a), 128 * std::sin(a))),
+        stroke(p,
+               segment(centre + QPointF(112 * std::cos(a), 112 * std::sin(a)),
+                       centre + QPointF(128 * std::cos(a), 128 * std::sin(a))),
                ink::brickLine, 2.0);
     }
     fill(p, roundRect(122, 138, 172, 172, 6), col(ink::brickLine));
     // torches on either side
     for (const QPointF t : {QPointF(40, 250), QPointF(376, 250)}) {
-        fill(p, circle(t.x(), t.y() - 14, 44), radial(t.x(), t.y() - 14, 44, ink::torchGlow, ink::torchFade, t.x(), t.y() - 14));
-        shape(p, poly({{t.x() - 5, t.y() - 6}, {t.x() + 5, t.y() - 6}, {t.x() + 2, t.y() + 22}, {t.x() - 2, t.y() + 22}}),
+        fill(p, circle(t.x(), t.y() - 14, 44),
+             radial(t.x(), t.y() - 14, 44, ink::torchGlow, ink::torchFade, t.x(), t.y() - 14));
+        shape(p,
+              poly({{t.x() - 5, t.y() - 6}, {t.x() + 5, t.y() - 6}, {t.x() + 2, t.y() + 22}, {t.x() - 2, t.y() + 22}}),
               col(ink::torchWood), ink::brickLine, 1.5);
         p.save();
         p.translate(t.x() - 16, t.y() - 34);
@@ -2035,11 +2064,9 @@ void towerInside(QPainter& p, int w, int h)
 
 }  // namespace
 
-QImage picture(std::string_view name, int stage, int sizePx)
-{
+QImage picture(std::string_view name, int stage, int sizePx) {
     const Pic pic = lookup(name, stage);
-    if (pic == Pic::None || sizePx <= 0)
-        return {};
+    if (pic == Pic::None || sizePx <= 0) return {};
     QImage img(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -2051,8 +2078,7 @@ QImage picture(std::string_view name, int stage, int sizePx)
     return img;
 }
 
-QImage stage4Background()
-{
+QImage stage4Background() {
     QImage img(kStage4BackgroundWidth, kStage4BackgroundHeight, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

@@ -42,4 +42,4 @@ namespace quobel::art {
 QImage picture(std::string_view name, int stage, int sizePx);
 // The stage-4 window's own background (676 x 869 px), drawn once.
 QImage stage4Background();
-}
+}  // namespace quobel::art

@@ -256,8 +256,8 @@ std::string Stage4Window::restingProblem() const {
             if (BAN(x, y, ZKOMA) == KOMA_BSS || BAN(x, y, ZKOMA) == KOMA_UO)
                 out += "someone besides the player in the tower at (" + std::to_string(y) + ", " + std::to_string(x) +
                        ")\n";
-    const bool inTower = tower.FLOOR >= 1 && tower.FLOOR <= kTopFloor && JBNX >= 0 && JBNX < kTowerSide &&
-                         JBNY >= 0 && JBNY < kTowerSide;
+    const bool inTower = tower.FLOOR >= 1 && tower.FLOOR <= kTopFloor && JBNX >= 0 && JBNX < kTowerSide && JBNY >= 0 &&
+                         JBNY < kTowerSide;
     if (inTower && BUSY == 0 && TMODE == TMODE_CLOCK) {
         const int16_t under = tower.YTYPE(JBNX, JBNY);
         if (under != TILE_FRAGILE && under != TILE_SOLID) out += "the player rests on stairs, a hole or a trap\n";

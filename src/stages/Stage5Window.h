@@ -14,8 +14,8 @@ public:
     Stage5Window() : StageWindow(5) {}
 
     ThroneSlots TKOMAPOS = kThroneSlots;
-    int16_t TKOMAALL = 0;  // 1 once the ring is complete and the centre lit
-    int16_t MOTOKOMA = 0;  // the emblem slot in use before the turn end's advance
+    int16_t TKOMAALL = 0;               // 1 once the ring is complete and the centre lit
+    int16_t MOTOKOMA = 0;               // the emblem slot in use before the turn end's advance
     int16_t ENDCOLOR = 0, ENDTICK = 0;  // the ending's palette index and ticks, never reset
     BossTechniques waza;
 

@@ -105,9 +105,8 @@ struct RingDrift {
     int16_t top;
 };
 inline constexpr RingDrift kRingDrift[] = {
-    {1, 0, -kDriftTwips},           {2, +kDriftTwips, -kDriftTwips}, {3, +kDriftTwips, 0},
-    {4, +kDriftTwips, +kDriftTwips}, {5, 0, +kDriftTwips},           {6, -kDriftTwips, +kDriftTwips},
-    {7, -kDriftTwips, 0},           {8, -kDriftTwips, -kDriftTwips},
+    {1, 0, -kDriftTwips}, {2, +kDriftTwips, -kDriftTwips}, {3, +kDriftTwips, 0}, {4, +kDriftTwips, +kDriftTwips},
+    {5, 0, +kDriftTwips}, {6, -kDriftTwips, +kDriftTwips}, {7, -kDriftTwips, 0}, {8, -kDriftTwips, -kDriftTwips},
 };
 static_assert(std::size(kRingDrift) == kLastRingSlot);
 
@@ -125,8 +124,8 @@ enum class WazaColumns : uint8_t {
     None,
     Random,  // each column drawn with the running spawn bias
     All,
-    Even,    // 0, 2, .., 12
-    Odd,     // 1, 3, .., 11
+    Even,  // 0, 2, .., 12
+    Odd,   // 1, 3, .., 11
 };
 
 struct WazaRec {
@@ -141,8 +140,7 @@ inline constexpr WazaRec kWazas[] = {
     {WAZA_RAIN, "RAIN", colors::kBlue, colors::kWhite, 1, {WazaColumns::Random}},
     {WAZA_DEADLINE, "DEAD LINE", colors::kRed, colors::kBlack, 1, {WazaColumns::All}},
     {WAZA_KAOS, "KAOS WAVE", colors::kYellow, colors::kBlack, 2, {WazaColumns::Random, WazaColumns::Random}},
-    {WAZA_GALAXY, "GALAXY", colors::kWhite, colors::kBlue, 3,
-     {WazaColumns::Even, WazaColumns::Odd, WazaColumns::Even}},
+    {WAZA_GALAXY, "GALAXY", colors::kWhite, colors::kBlue, 3, {WazaColumns::Even, WazaColumns::Odd, WazaColumns::Even}},
 };
 static_assert(std::size(kWazas) == kWazaCount);
 static_assert(kWazas[WAZA_RAIN - 1].waza == WAZA_RAIN && kWazas[WAZA_DEADLINE - 1].waza == WAZA_DEADLINE &&
@@ -159,11 +157,11 @@ static_assert(wazaEnemy(WAZA_RAIN) == chr::UO_SLEEP && wazaEnemy(WAZA_GALAXY) ==
 // Whether a fixed column set holds `column`.
 constexpr bool fixedColumn(WazaColumns set, int16_t column) {
     switch (set) {
-    case WazaColumns::All: return true;
-    case WazaColumns::Even: return column % 2 == 0;
-    case WazaColumns::Odd: return column % 2 == 1;
-    case WazaColumns::None:
-    case WazaColumns::Random: return false;
+        case WazaColumns::All: return true;
+        case WazaColumns::Even: return column % 2 == 0;
+        case WazaColumns::Odd: return column % 2 == 1;
+        case WazaColumns::None:
+        case WazaColumns::Random: return false;
     }
     return false;
 }
@@ -171,9 +169,9 @@ constexpr bool fixedColumn(WazaColumns set, int16_t column) {
 // What one enemies' phase of the boss does, for its window to carry out.
 struct WazaPlan {
     bool idle = true;
-    Waza waza = WAZA_NONE;   // the technique of the step; when idle, the last one
-    int16_t step = 0;        // 0-based phase of the technique
-    int16_t enemy = 0;       // ZCHR of the new enemies; 0 when idle
+    Waza waza = WAZA_NONE;  // the technique of the step; when idle, the last one
+    int16_t step = 0;       // 0-based phase of the technique
+    int16_t enemy = 0;      // ZCHR of the new enemies; 0 when idle
     WazaColumns columns = WazaColumns::None;
     // LWAZA; when idle the caption is the one already shown (empty before the first technique).
     std::string_view caption;

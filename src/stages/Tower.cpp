@@ -28,13 +28,17 @@ int16_t cellOf(double d) {
 }  // namespace
 
 int16_t& Tower::cell(int floor, int x, int y, int layer) {
-    return KAI.at(static_cast<size_t>(floor)).at(static_cast<size_t>(x)).at(static_cast<size_t>(y)).at(
-        static_cast<size_t>(layer));
+    return KAI.at(static_cast<size_t>(floor))
+        .at(static_cast<size_t>(x))
+        .at(static_cast<size_t>(y))
+        .at(static_cast<size_t>(layer));
 }
 
 int16_t Tower::cell(int floor, int x, int y, int layer) const {
-    return KAI.at(static_cast<size_t>(floor)).at(static_cast<size_t>(x)).at(static_cast<size_t>(y)).at(
-        static_cast<size_t>(layer));
+    return KAI.at(static_cast<size_t>(floor))
+        .at(static_cast<size_t>(x))
+        .at(static_cast<size_t>(y))
+        .at(static_cast<size_t>(layer));
 }
 
 void Tower::ZAHYO1(int16_t& X, int16_t& Y, int16_t K) {

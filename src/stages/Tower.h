@@ -15,7 +15,7 @@ inline constexpr int kTowerSide = 5;
 inline constexpr int kTowerCells = kTowerSide * kTowerSide;
 inline constexpr int kTopFloor = 10;
 inline constexpr int kTowerFloors = kTopFloor + 1;  // floor 0 is never climbed: a floor's number is its index
-inline constexpr int16_t kTowerCentre = 12;          // column 2, row 2: where the player arrives
+inline constexpr int16_t kTowerCentre = 12;         // column 2, row 2: where the player arrives
 inline constexpr int16_t kTowerCentreX = kTowerCentre % kTowerSide;
 inline constexpr int16_t kTowerCentreY = kTowerCentre / kTowerSide;
 

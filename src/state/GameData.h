@@ -7,11 +7,11 @@
 namespace quobel {
 
 struct GameData {
-    int16_t TLIMIT = 3;    // minutes per stage, 1..10
-    int16_t EBIAS = -30;   // spawn bias of the level: -10, -30, -40
-    int16_t GLEVEL = 2;    // 1 初級, 2 中級, 3 上級
-    int16_t OTOSI = 0;     // 1 = the two sliders' emblems are removed
-    int16_t SSTAGE = 1;    // stage that "START" opens
+    int16_t TLIMIT = 3;   // minutes per stage, 1..10
+    int16_t EBIAS = -30;  // spawn bias of the level: -10, -30, -40
+    int16_t GLEVEL = 2;   // 1 初級, 2 中級, 3 上級
+    int16_t OTOSI = 0;    // 1 = the two sliders' emblems are removed
+    int16_t SSTAGE = 1;   // stage that "START" opens
     int16_t CLEAR1 = 0, CLEAR2 = 0, CLEAR3 = 0, CLEAR4 = 0, CLEAR5 = 0;
     int16_t STIME1 = 0, STIME2 = 0, STIME3 = 0, STIME4 = 0, STIME5 = 0;
     int16_t KAISU1 = 1, KAISU2 = 1, KAISU3 = 1, KAISU4 = 1, KAISU5 = 1;

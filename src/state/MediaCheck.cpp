@@ -65,8 +65,8 @@ std::optional<uint64_t> decodedFrames(const WaveFormat& f, uint64_t dataBytes) {
         const bool ms = f.tag == kMsAdpcm;
         const uint32_t header = (ms ? 7 : 4) * f.channels;
         if (f.blockAlign <= header) return std::nullopt;
-        const uint64_t perBlock = std::max<uint64_t>((f.blockAlign - header) * 2 / f.channels + (ms ? 2 : 1),
-                                                     f.samplesPerBlock);
+        const uint64_t perBlock =
+            std::max<uint64_t>((f.blockAlign - header) * 2 / f.channels + (ms ? 2 : 1), f.samplesPerBlock);
         return (dataBytes + f.blockAlign - 1) / f.blockAlign * perBlock;
     }
     return std::nullopt;

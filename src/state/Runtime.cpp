@@ -29,8 +29,7 @@ void Runtime::install(Platform* platform) {
 bool Runtime::isClosed(const Window& w) { return w.closed(); }
 
 bool Runtime::anyVisibleWindow() const {
-    return std::any_of(windows_.begin(), windows_.end(),
-                       [](const auto& w) { return !w->closed() && w->visible(); });
+    return std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return !w->closed() && w->visible(); });
 }
 
 void Runtime::reap() {

@@ -6,7 +6,10 @@
 namespace quobel {
 
 Window::Window(std::string caption_, int outerW, int outerH, int clientW, int clientH)
-    : caption(std::move(caption_)), outerWidth(outerW), outerHeight(outerH), clientWidth(clientW),
+    : caption(std::move(caption_)),
+      outerWidth(outerW),
+      outerHeight(outerH),
+      clientWidth(clientW),
       clientHeight(clientH) {}
 
 Window::~Window() = default;
@@ -18,8 +21,10 @@ void Window::textEdited(int control, const std::string& text) { setText(control,
 
 void Window::valueClicked(int control) {
     const Control& c = at(control);
-    if (c.kind == ControlKind::OptionButton) setValue(control, 1);
-    else if (c.kind == ControlKind::CheckBox) setValue(control, c.value ? 0 : 1);
+    if (c.kind == ControlKind::OptionButton)
+        setValue(control, 1);
+    else if (c.kind == ControlKind::CheckBox)
+        setValue(control, c.value ? 0 : 1);
 }
 
 void Window::closeBox() { Runtime::get().endProgram(); }

@@ -21,16 +21,16 @@ inline constexpr Color kWindowText = 0x000000;
 }  // namespace colors
 
 enum class ControlKind : uint8_t {
-    Image,          // shows a picture; takes presses
-    PictureBox,     // coloured box, may hold other controls and a picture
+    Image,       // shows a picture; takes presses
+    PictureBox,  // coloured box, may hold other controls and a picture
     Label,
-    Shape,          // rectangle, rounded rectangle, oval, circle; no input
-    Line,           // no input
+    Shape,  // rectangle, rounded rectangle, oval, circle; no input
+    Line,   // no input
     OptionButton,
     CheckBox,
     TextBox,
     CommandButton,
-    Frame,          // holds option buttons
+    Frame,  // holds option buttons
 };
 
 enum class ShapeType : uint8_t { Rectangle, RoundedRectangle, Oval, Circle };
@@ -130,8 +130,8 @@ public:
     int outerWidth, outerHeight;    // the frame, title bar included
     int clientWidth, clientHeight;  // what the view shows
     Color backColor = colors::kWhite;
-    std::string backgroundFile;     // a bitmap drawn unscaled from the top-left corner, or ""
-    Picture backgroundArt;          // a background drawn by the art, or none
+    std::string backgroundFile;  // a bitmap drawn unscaled from the top-left corner, or ""
+    Picture backgroundArt;       // a background drawn by the art, or none
     Picture icon;
     bool closeBoxShown = true;
     int focus = -1;                 // control with the keyboard focus

@@ -44,9 +44,9 @@ int textRoom(QWidget* w) {
     opt.initFrom(b);
     opt.text = b->text();
     opt.rect = b->rect();
-    const QStyle::SubElement contents = qobject_cast<QRadioButton*>(w)  ? QStyle::SE_RadioButtonContents
-                                        : qobject_cast<QCheckBox*>(w)   ? QStyle::SE_CheckBoxContents
-                                                                        : QStyle::SE_PushButtonContents;
+    const QStyle::SubElement contents = qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonContents
+                                        : qobject_cast<QCheckBox*>(w)  ? QStyle::SE_CheckBoxContents
+                                                                       : QStyle::SE_PushButtonContents;
     return style->subElementRect(contents, &opt, b).width();
 }
 
@@ -82,9 +82,9 @@ protected:
             c.caption = caption;
             const QRect drawn = differingPixels(full, without);
             const QRect box = v->rectOf(i);
-            EXPECT_TRUE(box.contains(drawn)) << "drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width()
-                                             << "x" << drawn.height() << " in " << box.x() << "," << box.y() << " "
-                                             << box.width() << "x" << box.height();
+            EXPECT_TRUE(box.contains(drawn))
+                << "drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height() << " in "
+                << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
         }
         for (QWidget* child : v->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QString text = childText(child);
@@ -105,7 +105,8 @@ TEST_F(CaptionsFit, InEveryWindow) {
         windowRegistry().openStage(stage);
         StageWindow& w = *Runtime::get().findHandle<StageWindow>();
         // The readouts with the widest texts they show in play.
-        const std::pair<const char*, const char*> readouts[] = {{"LTIME", "10:00"}, {"LTURN", "999"}, {"LFLOOR", "10"}, {"LTRY", "99"}, {"LWAZA", "KAOS WAVE"}};
+        const std::pair<const char*, const char*> readouts[] = {
+            {"LTIME", "10:00"}, {"LTURN", "999"}, {"LFLOOR", "10"}, {"LTRY", "99"}, {"LWAZA", "KAOS WAVE"}};
         for (const auto& [readout, text] : readouts)
             if (const int p = w.find(readout); p >= 0) {
                 w.at(p).caption = text;

@@ -42,7 +42,7 @@ TEST_F(FrontWindows, SettingsDialogTakesTypingIntoItsTextBox) {
     auto& dialog = *Runtime::get().open<SettingsDialog>();
     dialog.show();
     QImage img = shot(dialog, "settings");
-    EXPECT_EQ(at(img, 30, 2000), QColor(0, 0, 0xC0));  // dark blue
+    EXPECT_EQ(at(img, 30, 2000), QColor(0, 0, 0xC0));   // dark blue
     EXPECT_EQ(at(img, 100, 400), QColor(255, 255, 0));  // the yellow band
     ModelView* v = platform.viewOf(dialog);
     auto* box = v->findChild<QLineEdit*>();

@@ -19,6 +19,7 @@ struct Sharing {
 
 const Stages kEveryStage = {1, 2, 3, 4, 5};
 
+// clang-format off
 const Sharing kSharing[] = {
     {"KING10", {kEveryStage}},  {"CRSS20", {kEveryStage}},  {"XNGT30", {kEveryStage}},
     {"GOLD40", {kEveryStage}},  {"SLVR50", {kEveryStage}},  {"HRSE60", {kEveryStage}},
@@ -40,6 +41,7 @@ const Sharing kSharing[] = {
     {"BSS203", {{3}}}, {"BSS205", {{3}}}, {"UO305", {{2}}}, {"UO308", {{2}}},
     {"UO302", {{5}}},  {"UO303", {{5}}},  {"UO304", {{5}}},
 };
+// clang-format on
 
 TEST(PictureSharing, StageWindowsShareExactlyThePicturesTheyShare) {
     for (const Sharing& s : kSharing) {

@@ -2,6 +2,7 @@
 // answering a question, timers and pauses.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -10,10 +11,9 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <sys/resource.h>
 #if __has_include(<xcb/xcb.h>)
-#include <QAbstractEventDispatcher>
 #include <xcb/xcb.h>
+#include <QAbstractEventDispatcher>
 #endif
 
 #include "QtFixture.h"
@@ -35,8 +35,10 @@ struct Recording : StageWindow {
     void mouseDown(int control, int button, int) override {
         if (control < 0) return;
         const Control& c = at(control);
-        if (c.name == "Image1") cells.push_back({c.index, button});
-        else if (c.name == "Image2") emblems.push_back({c.index, button});
+        if (c.name == "Image1")
+            cells.push_back({c.index, button});
+        else if (c.name == "Image2")
+            emblems.push_back({c.index, button});
     }
 };
 
@@ -117,9 +119,9 @@ TEST_F(QtTest, QuestionIsAnsweredOnlyByYesOrNo) {
             const Qt::WindowFlags flags = box->windowFlags();
             EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
             EXPECT_TRUE(flags & Qt::FramelessWindowHint);
-            for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
-                                          Qt::WindowContextHelpButtonHint})
+            for (Qt::WindowType button :
+                 {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                  Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
                 EXPECT_FALSE(flags & button) << std::hex << button;
 
             // The bar: the highlight colour, the title inside it with room to spare at both ends.
@@ -137,8 +139,8 @@ TEST_F(QtTest, QuestionIsAnsweredOnlyByYesOrNo) {
             const QPoint before = box->pos();
             const QPoint grip(box->width() / 2, barHeight / 2);
             QTest::mousePress(box, Qt::LeftButton, {}, grip);
-            QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)), box->mapToGlobal(QPointF(grip + QPoint(30, 20))),
-                             Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
+                             box->mapToGlobal(QPointF(grip + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton, {});
             QApplication::sendEvent(box, &drag);
             QTest::mouseRelease(box, Qt::LeftButton, {}, grip + QPoint(30, 20));
             EXPECT_EQ(box->pos(), before + QPoint(30, 20));
@@ -167,7 +169,9 @@ TEST_F(QtTest, StageWindowIsOnScreenBeforeItsFirstHardPause) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(caption.toStdString(), w.caption);
     ASSERT_FALSE(onScreen.isNull());
-    auto pixel = [&](int xTwips, int yTwips) { return QColor(onScreen.pixel(ModelView::px(xTwips), ModelView::px(yTwips))); };
+    auto pixel = [&](int xTwips, int yTwips) {
+        return QColor(onScreen.pixel(ModelView::px(xTwips), ModelView::px(yTwips)));
+    };
     EXPECT_EQ(pixel(480 * 2 + 240, 480 * 5 + 240), QColor(0, 255, 0));  // the green board
     EXPECT_EQ(pixel(9500, 3000), QColor(0, 0, 0xC0));                   // the dark-blue panel
 }
@@ -237,13 +241,16 @@ TEST_F(QtTest, TimerTicksWhileAPauseRunsAndNeverReentersItsHandler) {
         W() : Window("t", 100, 100, 100, 100) {}
     } w;
     int depth = 0, maxDepth = 0, ticks = 0;
-    Timer t(w, [&] {
-        ++ticks;
-        maxDepth = std::max(maxDepth, ++depth);
-        t.setInterval(t.interval() == 20 ? 21 : 20);  // restarting its own timer must not re-enter it
-        platform.waitUntil(platform.now() + 0.1, true);
-        --depth;
-    }, 20, true);
+    Timer t(
+        w,
+        [&] {
+            ++ticks;
+            maxDepth = std::max(maxDepth, ++depth);
+            t.setInterval(t.interval() == 20 ? 21 : 20);  // restarting its own timer must not re-enter it
+            platform.waitUntil(platform.now() + 0.1, true);
+            --depth;
+        },
+        20, true);
     Runtime::get().dispatch([&] { platform.waitUntil(platform.now() + 0.5, true); });
     EXPECT_GE(ticks, 2);
     EXPECT_EQ(maxDepth, 1);

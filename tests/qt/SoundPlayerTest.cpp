@@ -2,11 +2,11 @@
 // checked media files, on the game's own media.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QImage>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
 
 #include "QtFixture.h"
 #include "qt/ModelView.h"
@@ -88,7 +88,7 @@ TEST(SoundPlayer, ASoundIsDecodedOnceAndARefusedOneStaysSilent) {
     ASSERT_TRUE(player.play(1, kept, false));  // one chunk on both channels
     fs::remove(kept);
     player.stop(0);
-    EXPECT_TRUE(player.playing(1));  // stopping one channel frees nothing the other plays
+    EXPECT_TRUE(player.playing(1));            // stopping one channel frees nothing the other plays
     EXPECT_TRUE(player.play(0, kept, false));  // from memory: the file is gone
 
     // A file claiming a 1 Hz rate, which the mixer would blow up to 176 MB.

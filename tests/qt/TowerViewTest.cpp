@@ -37,7 +37,8 @@ TEST(TowerView, TheSkySceneStandsDrawnWhenTheClearIsAsked) {
         ModelView view(w);
         view.refreshNow();
         asked = view.grab().toImage();
-        if (const char* dir = std::getenv("QUOBEL_SHOTS")) asked.save(QString::fromStdString(std::string(dir) + "/tower-sky.png"));
+        if (const char* dir = std::getenv("QUOBEL_SHOTS"))
+            asked.save(QString::fromStdString(std::string(dir) + "/tower-sky.png"));
         return true;
     };
     vp.press(w, "Image2", KING);

@@ -92,11 +92,11 @@ TEST(FrontendTitle, PressesByPlaceAndButton) {
         Opens opens;
     };
     const Case cases[] = {
-        {oval, 1, Opens::Settings},        {oval, 2, Opens::Stage1},         {oval, 4, Opens::Nothing},
-        {image1, 1, Opens::Settings},      {image1, 2, Opens::Stage1},       {image1, 4, Opens::Nothing},
-        {label3, 1, Opens::Settings},      {label3, 2, Opens::Stage1},       {label3, 4, Opens::Nothing},
-        {start, 1, Opens::Settings},       {start, 2, Opens::Stage1},        {start, 4, Opens::Nothing},
-        {shadowStrip, 1, Opens::Nothing},  {shadowStrip, 2, Opens::Nothing}, {label4, 1, Opens::Nothing},
+        {oval, 1, Opens::Settings},       {oval, 2, Opens::Stage1},         {oval, 4, Opens::Nothing},
+        {image1, 1, Opens::Settings},     {image1, 2, Opens::Stage1},       {image1, 4, Opens::Nothing},
+        {label3, 1, Opens::Settings},     {label3, 2, Opens::Stage1},       {label3, 4, Opens::Nothing},
+        {start, 1, Opens::Settings},      {start, 2, Opens::Stage1},        {start, 4, Opens::Nothing},
+        {shadowStrip, 1, Opens::Nothing}, {shadowStrip, 2, Opens::Nothing}, {label4, 1, Opens::Nothing},
         {label4, 2, Opens::Nothing},
     };
     for (const Case& c : cases) {

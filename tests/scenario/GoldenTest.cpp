@@ -18,24 +18,24 @@
 
 #include "engine/StageWindow.h"
 #include "frontend/Finale.h"
-#include "support/OpenStage.h"
 #include "stages/Stage2Window.h"
 #include "stages/Stage3Window.h"
 #include "stages/Stage4Window.h"
 #include "stages/Stage5Window.h"
 #include "state/GameData.h"
 #include "support/Golden.h"
+#include "support/OpenStage.h"
 #include "support/VirtualPlatform.h"
 
 namespace quobel::test {
 namespace {
 
-constexpr double kSpawn = 0.0;      // a = 1: a new enemy at any bias
-constexpr double kNoSpawn = 0.995;  // a = 100: none at any bias
+constexpr double kSpawn = 0.0;               // a = 1: a new enemy at any bias
+constexpr double kNoSpawn = 0.995;           // a = 100: none at any bias
 constexpr double kRight = 0.2, kLeft = 0.7;  // a draw of the sea current
 // Draws of the boss's next technique: Int(4 d + 1) chooses it.
 constexpr double kRain = 0.0, kDeadLine = 0.25, kKaos = 0.5, kGalaxy = 0.75;
-constexpr double kNoTechnique = -1;  // a phase that continues a technique or rests: no draw
+constexpr double kNoTechnique = -1;           // a phase that continues a technique or rests: no draw
 constexpr int kFinaleAwardCell = 7 * 13 + 6;  // the finale's centre, where the award shows
 // The draw that lays a trap on tower cell k.
 constexpr double drawOn(int k) { return (k + 0.5) / kTowerCells; }
@@ -123,8 +123,10 @@ public:
     // The state of the open stage window at this point of the run, under a heading.
     void note(const std::string& heading) {
         std::string entry = line("%7.2f %s", vp.now() - start_, heading.c_str());
-        if (const StageWindow* s = Runtime::get().find<StageWindow>()) entry += state(*s);
-        else if (Finale* f = Runtime::get().find<Finale>()) entry += finaleState(*f);
+        if (const StageWindow* s = Runtime::get().find<StageWindow>())
+            entry += state(*s);
+        else if (Finale* f = Runtime::get().find<Finale>())
+            entry += finaleState(*f);
         asked_.push_back({vp.sounds.size(), entry});
     }
     // A click on a control of the finale.
@@ -151,8 +153,10 @@ public:
             out += line("%7.2f %-6s %s%s", s.at - start_, s.channel == SoundChannel::System ? "system" : "wave",
                         s.file.c_str(), s.loop ? " loop" : "");
         }
-        if (Runtime::get().ending()) out += "the program ended\n";
-        else if (const StageWindow* s = Runtime::get().find<StageWindow>()) out += "open:\n" + state(*s);
+        if (Runtime::get().ending())
+            out += "the program ended\n";
+        else if (const StageWindow* s = Runtime::get().find<StageWindow>())
+            out += "open:\n" + state(*s);
         out += "records:\n";
         for (int n = 1; n <= 5; ++n)
             out += line("  stage %d: CLEAR %d STIME %d KAISU %d", n, GAMEDATA.clear(n), GAMEDATA.stime(n),
@@ -172,9 +176,12 @@ private:
 
     bool answer(const std::string& text, const std::string& title) {
         const bool yes = !answers_.empty() && answers_.front();
-        if (answers_.empty()) ADD_FAILURE() << "unscripted question: " << text << " / " << title;
-        else answers_.pop_front();
-        std::string entry = line("%7.2f %s %s -> %s", vp.now() - start_, title.c_str(), text.c_str(), yes ? "yes" : "no");
+        if (answers_.empty())
+            ADD_FAILURE() << "unscripted question: " << text << " / " << title;
+        else
+            answers_.pop_front();
+        std::string entry =
+            line("%7.2f %s %s -> %s", vp.now() - start_, title.c_str(), text.c_str(), yes ? "yes" : "no");
         if (const StageWindow* s = Runtime::get().find<StageWindow>()) entry += state(*s);
         asked_.push_back({vp.sounds.size(), entry});
         return yes;
@@ -197,8 +204,7 @@ private:
     // The finale's records and its award cell.
     static std::string finaleState(Finale& f) {
         std::string out = "  finale";
-        for (int n = 1; n <= 5; ++n)
-            out += " " + f.ctl("LSTIME", n).caption + "/" + f.ctl("LKAISU", n).caption;
+        for (int n = 1; n <= 5; ++n) out += " " + f.ctl("LSTIME", n).caption + "/" + f.ctl("LKAISU", n).caption;
         const Picture& award = f.at(f.cellControl(kFinaleAwardCell)).picture;
         return out + line("\n  award %s, The End %s", award.empty() ? "-" : award.name.c_str(),
                           f.ctl("Label15").visible ? "shown" : "hidden");
@@ -232,7 +238,7 @@ private:
                           std::filesystem::path(s.backgroundFile).filename().string().c_str());
     }
     static char tileLetter(const Picture& p) {
-        static const std::map<std::string, char> letters = {{"YUKA1", '1'}, {"YUKA2", '2'}, {"YUKA3", '3'},
+        static const std::map<std::string, char> letters = {{"YUKA1", '1'}, {"YUKA2", '2'},   {"YUKA3", '3'},
                                                             {"YUKA4", '4'}, {"KAIDAN1", 'S'}, {"ANA1", 'O'}};
         auto it = letters.find(p.name);
         return p.empty() ? '-' : it == letters.end() ? '?' : it->second;
@@ -242,14 +248,14 @@ private:
     // picture and its colour.
     static std::string throneState(const Stage5Window& s) {
         const Control& lwaza = s.at(s.control("LWAZA"));
-        std::string out = line("  KOMAIDX %d NIDX %d TKOMAALL %d WAZANO %d WAZASTEP %d WAZAWAIT %d LWAZA '%s'",
-                               s.KOMAIDX, s.NIDX, s.TKOMAALL, s.waza.WAZANO, s.waza.WAZASTEP, s.waza.WAZAWAIT,
-                               lwaza.caption.c_str());
+        std::string out =
+            line("  KOMAIDX %d NIDX %d TKOMAALL %d WAZANO %d WAZASTEP %d WAZAWAIT %d LWAZA '%s'", s.KOMAIDX, s.NIDX,
+                 s.TKOMAALL, s.waza.WAZANO, s.waza.WAZASTEP, s.waza.WAZAWAIT, lwaza.caption.c_str());
         // Slot: taken or not, the box's picture (Kn: KOMAn) and its colour.
         out += "  slots";
         for (int i = 0; i < kThroneSlotCount; ++i) {
             const Control& box = s.at(s.control("TKOMA", i));
-            const std::string picture = box.picture.empty()              ? "-"
+            const std::string picture = box.picture.empty()                      ? "-"
                                         : box.picture.name.rfind("KOMA", 0) == 0 ? "K" + box.picture.name.substr(4)
                                                                                  : box.picture.name;
             out += " " + std::to_string(i) + ":" + std::to_string(s.TKOMAPOS[static_cast<size_t>(i)].TGET) + "," +
@@ -284,7 +290,8 @@ private:
         }
     }
     static char codeLetter(int16_t who, int16_t code) {
-        if (who == KOMA_UO) return code >= chr::UO && code <= chr::UO_304 ? static_cast<char>('0' + code - chr::UO) : '?';
+        if (who == KOMA_UO)
+            return code >= chr::UO && code <= chr::UO_304 ? static_cast<char>('0' + code - chr::UO) : '?';
         if (who == KOMA_BSS) return code == chr::BSS ? 'B' : code == chr::BSS_CAST ? 'C' : '?';
         if (who != KOMA_JBN) return '.';
         if (code >= chr::KING && code <= chr::POHN) return static_cast<char>('0' + code / 10);
@@ -871,7 +878,7 @@ TEST(Golden, StageFourFromTheFirstFloorToTheSky) {
     r.cell(1, 2);  // the stairs of floor 2
     r.emblem(GOLD);
     r.vp.queueDraw(drawOn(6));  // floor 2, left before, hides a trap on (1, 1)
-    r.cell(1, 2);  // the hole of floor 3
+    r.cell(1, 2);               // the hole of floor 3
     r.note("fallen through the hole");
     r.emblem(SLVR);
     r.cell(1, 1);  // the trap: down two floors, to the first
@@ -904,7 +911,7 @@ TEST(Golden, StageFourFromTheFirstFloorToTheSky) {
     r.cell(0, 1);
     r.emblem(ARRW);
     r.answers({false, true});  // the last promotion, then the clear
-    r.cell(1, 2);  // floor 10: the sky, the clear and stage 5
+    r.cell(1, 2);              // floor 10: the sky, the clear and stage 5
     r.vp.closeBox(*Runtime::get().find<StageWindow>());
     expectGolden("kStageFour", r.record(), kStageFour);
 }
@@ -1313,7 +1320,7 @@ TEST(Golden, StageFiveFromTheStartToTheFinale) {
     r.emblem(POHN);
     r.cell(4, 6);
     r.emblem(CRSS);
-    r.cell(2, 6);  // slot 1, with the wrong emblem
+    r.cell(2, 6);    // slot 1, with the wrong emblem
     r.emblem(KING);  // the own cell: slot 1 taken, the king promoted
     r.note("the phoenix on slot 1");
     // The phoenix stands still while the boss casts every technique: what comes down its
@@ -1367,7 +1374,7 @@ TEST(Golden, StageFiveFromTheStartToTheFinale) {
     r.cell(6, 5);
     r.cell(5, 6);
     r.cell(6, 7);
-    r.cell(6, 8);  // the refill
+    r.cell(6, 8);   // the refill
     r.cell(4, 10);  // slot 2 at the advance
     r.note("slot 2");
     r.cell(6, 10);

@@ -39,7 +39,7 @@ TEST_F(TowerFrame, AMoveIntoTheTopRowOnlyEndsTheTurn) {
     runIntro();
     setBoard({".....", ".....", "..P..", ".....", "....."});
     w->tower.load(1, {"#####", "#####", "#####", "#####", "#####"});  // no stairs to climb
-    emblem(1);  // the king
+    emblem(1);                                                        // the king
     vp.clearRecords();
     w->drawn.clear();
     left(1, 2);

@@ -2,8 +2,8 @@
 // game over, clear and the faults mended on the way.
 #include <algorithm>
 
-#include "support/StageFixture.h"
 #include "support/OpenStage.h"
+#include "support/StageFixture.h"
 
 namespace quobel::test {
 namespace {
@@ -126,8 +126,12 @@ TEST_F(Stage1Test, CyclingOnTheOwnCellRunsThroughTheUsableSlots) {
 
 TEST_F(Stage1Test, WhistleSleepsOneEnemyThroughOnePhase) {
     play();
-    setBoard(boardWith({{1, "e............"}, {4, "..e.........."}, {5, "..e.e........"}, {7, "...e........."},
-                        {8, "...e........."}, {13, "......P......"}}));
+    setBoard(boardWith({{1, "e............"},
+                        {4, "..e.........."},
+                        {5, "..e.e........"},
+                        {7, "...e........."},
+                        {8, "...e........."},
+                        {13, "......P......"}}));
     left(1, 0);  // row 1
     left(5, 2);  // an enemy above
     EXPECT_TRUE(vp.sounds.empty());
@@ -519,11 +523,11 @@ TEST_F(Stage1Test, TheGuideFramesExactlyTheReachableCells) {
         return out;
     };
     emblem(2);
-    EXPECT_EQ(framed(), (std::vector<int>{12 * 13 + 6, 13 * 13 + 3, 13 * 13 + 4, 13 * 13 + 5, 13 * 13 + 7,
-                                          13 * 13 + 8, 13 * 13 + 9}));
+    EXPECT_EQ(framed(), (std::vector<int>{12 * 13 + 6, 13 * 13 + 3, 13 * 13 + 4, 13 * 13 + 5, 13 * 13 + 7, 13 * 13 + 8,
+                                          13 * 13 + 9}));
     emblem(3);
-    EXPECT_EQ(framed(), (std::vector<int>{10 * 13 + 3, 10 * 13 + 9, 11 * 13 + 4, 11 * 13 + 8, 12 * 13 + 5,
-                                          12 * 13 + 7}));
+    EXPECT_EQ(framed(),
+              (std::vector<int>{10 * 13 + 3, 10 * 13 + 9, 11 * 13 + 4, 11 * 13 + 8, 12 * 13 + 5, 12 * 13 + 7}));
     left(10, 6);  // no frame: nothing happens
     EXPECT_EQ(w->JBNY, 13);
     noSpawns();

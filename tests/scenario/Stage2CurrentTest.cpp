@@ -2,8 +2,8 @@
 // changes, the diagonal push, the upstream whistle and the game over's attacker.
 #include <algorithm>
 
-#include "support/StageFixture.h"
 #include "support/OpenStage.h"
+#include "support/StageFixture.h"
 
 namespace quobel::test {
 namespace {
@@ -35,8 +35,10 @@ TEST_F(Stage2Test, TheIntroCountsTwoTicksBeforeTheCurrentMayChange) {
     // again and from tick 6 every tick draws, here always the same direction.
     for (int tick = 1; tick <= 11; ++tick) {
         if (tick == 3 || tick >= 6) vp.queueDraw(kRightDraw);
-        if (tick == 3) spawnsIn({0});
-        else draws(kBoardColumns);
+        if (tick == 3)
+            spawnsIn({0});
+        else
+            draws(kBoardColumns);
     }
     runIntro();
     EXPECT_EQ(w->HOUKOU, HOUKOU_RIGHT);

@@ -2,8 +2,8 @@
 // whipped columns, the calming whistle, the recorded contact and the boss's triumph.
 #include <algorithm>
 
-#include "support/StageFixture.h"
 #include "support/OpenStage.h"
+#include "support/StageFixture.h"
 
 namespace quobel::test {
 namespace {
@@ -110,7 +110,7 @@ TEST_F(Stage3Test, WhippedColumnsWalkAgainWhileTheClockStandsStill) {
     EXPECT_LE(w->ELAPSED - elapsed, 1);  // only the pause before the phase counts
     EXPECT_TRUE(w->Timer1.enabled());
     EXPECT_EQ(w->BAN(3, 13, ZKOMA), KOMA_UO);  // three rows down from row 10
-    EXPECT_EQ(enemies(), 1);                    // the two on row 12 left in their second walk
+    EXPECT_EQ(enemies(), 1);                   // the two on row 12 left in their second walk
     const Strings sounds = vp.soundNames();
     EXPECT_EQ(sounds, Strings(7, "OUMN2.WAV"));  // six walk cues and the phase's own
 }

@@ -219,8 +219,10 @@ TEST_F(Stage4Test, EachTileUnderAMoveAndUnderAPass) {
         bool clockInFirst = false, clockInLast = false;
         vp.at(t0 + 0.5, [&] { clockInFirst = w->Timer1.enabled(); });
         vp.at(t0 + c.pauses - 0.75, [&] { clockInLast = w->Timer1.enabled(); });
-        if (c.pass) right(row, 2);
-        else left(1, 2);
+        if (c.pass)
+            right(row, 2);
+        else
+            left(1, 2);
         EXPECT_EQ(pausesIn(vp.now() - t0), c.pauses);
         EXPECT_EQ(clockInFirst, c.pauses == 1);
         EXPECT_TRUE(clockInLast);
@@ -330,7 +332,7 @@ TEST_F(Stage4Test, ATrapWaitsOnAFloorLeftBeforeAndDropsThePlayer) {
     left(1, 2);
     EXPECT_EQ(during, "YUKA1 UO301");
     // The piece is never drawn on the trap; the rose appears there, the hit where the player stood.
-    const std::vector<std::pair<int, int>> want = {{12, chr::EMPTY}, {7, chr::EMPTY}, {7, chr::UO_SLEEP},
+    const std::vector<std::pair<int, int>> want = {{12, chr::EMPTY}, {7, chr::EMPTY},    {7, chr::UO_SLEEP},
                                                    {7, chr::UO},     {12, chr::JBN_HIT}, {7, chr::EMPTY},
                                                    {12, chr::EMPTY}, {12, chr::JBN_HIT}, {12, chr::JBN}};
     EXPECT_EQ(draws(), want);
@@ -352,8 +354,8 @@ TEST_F(Stage4Test, PromotionIsOfferedOnFloorsFiveToNineAndNeverOnATrap) {
         char tile;
         bool asked;
     };
-    const Case cases[] = {{1, '#', false}, {4, '.', false}, {5, '.', true}, {9, '#', true},
-                          {5, 'T', false}, {8, 'T', false}};
+    const Case cases[] = {{1, '#', false}, {4, '.', false}, {5, '.', true},
+                          {9, '#', true},  {5, 'T', false}, {8, 'T', false}};
     play();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "floor " << c.floor << " tile " << c.tile);
@@ -418,7 +420,8 @@ std::string sceneLook(const WindowHandle<TowerProbe>& h) {
     const TowerProbe* t = h.get();
     if (!t) return "gone";
     std::string s;
-    for (int i : {1, 2, 3, int{kTowerCentre}}) s += t->at(t->cellControl(i)).picture.name + (i == kTowerCentre ? "" : "|");
+    for (int i : {1, 2, 3, int{kTowerCentre}})
+        s += t->at(t->cellControl(i)).picture.name + (i == kTowerCentre ? "" : "|");
     int stairs = 0;
     for (int i = 0; i < 5; ++i) stairs += t->at(t->control("KAIDAN", i)).visible;
     const std::string bg = !t->backgroundFile.empty()  ? std::filesystem::path(t->backgroundFile).filename().string()
@@ -470,18 +473,18 @@ TEST_F(Stage4Test, TheClimbFromFloorNinePlaysTheSkySceneAndOpensStageFive) {
     vp.runFor(2);
     const std::string sky = " SORA.BMP";
     const Strings want = {
-        "||| K0 tower",                             // the stairs found, the player triumphant
-        "|||JBN100 K0" + sky,                       // floor 10 under the sky
-        "UO300|BSS200||JBN100 K0" + sky,            // the boss and the rose
-        "UO300||BSS200|JBN100 K0" + sky,            // the boss steps aside
-        "UO300||BSS200|JBN100 K1" + sky,            // the staircase grows
+        "||| K0 tower",                   // the stairs found, the player triumphant
+        "|||JBN100 K0" + sky,             // floor 10 under the sky
+        "UO300|BSS200||JBN100 K0" + sky,  // the boss and the rose
+        "UO300||BSS200|JBN100 K0" + sky,  // the boss steps aside
+        "UO300||BSS200|JBN100 K1" + sky,  // the staircase grows
         "UO300||BSS200|JBN100 K2" + sky,
         "UO300||BSS200|JBN100 K3" + sky,
         "UO300||BSS200|JBN100 K4" + sky,
         "UO300||BSS200|JBN100 K5" + sky,
-        "UO300|JBN100|BSS200| K5" + sky,            // the player at the foot of the stairs
-        "|JBN100|| K5 plain",                       // after the answer
-        "|HIKARI1|| K5 plain",                      // the flash
+        "UO300|JBN100|BSS200| K5" + sky,  // the player at the foot of the stairs
+        "|JBN100|| K5 plain",             // after the answer
+        "|HIKARI1|| K5 plain",            // the flash
         "gone",
     };
     EXPECT_EQ(looks, want);

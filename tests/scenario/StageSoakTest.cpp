@@ -54,7 +54,8 @@ std::string stageWindowProblems(const StageWindow& w) {
         }
         int icons = 0;
         for (int i = 1; i <= kWhistleIcons; ++i) icons += !w.at(w.whistleIcon(i)).picture.empty();
-        if (icons != std::clamp(w.SLEEPMAX - w.SLEEPUSE, 0, kWhistleIcons)) out += "whistle icons against the charges\n";
+        if (icons != std::clamp(w.SLEEPMAX - w.SLEEPUSE, 0, kWhistleIcons))
+            out += "whistle icons against the charges\n";
         const Picture player = w.at(w.cellControl(w.BAN.index(w.JBNX, w.JBNY))).picture;
         if (player != w.pictureFor(w.BAN(w.JBNX, w.JBNY, ZCHR))) out += "the player shows " + player.name + "\n";
     }
@@ -126,7 +127,7 @@ bool Walk::game(int presses) {
     int16_t attempts = -1;
     while (figures.presses < presses && !Runtime::get().ending()) {
         const WindowHandle<StageWindow> w = openStageWindow();
-        if (w && w->stage() != stage_) break;  // cleared, or another stage chosen: a new game
+        if (w && w->stage() != stage_) break;            // cleared, or another stage chosen: a new game
         if (!w && Runtime::get().find<Finale>()) break;  // the whole game won
         if (w && attempts < 0) attempts = GAMEDATA.kaisu(stage_);
         const int n = 1 + below(3);
@@ -189,8 +190,10 @@ void Walk::actOnStage(VirtualPlatform& vp, StageWindow& w) {
     if (take(4)) {
         vp.closeBox(w);
     } else if (take(250)) {
-        if (auto* throne = dynamic_cast<Stage5Window*>(&w)) seekSlot(vp, *throne);
-        else climb(vp, w);
+        if (auto* throne = dynamic_cast<Stage5Window*>(&w))
+            seekSlot(vp, *throne);
+        else
+            climb(vp, w);
     } else if (take(3)) {
         // A ring one slot short of complete, as a long game would leave it, so that the ring,
         // the lit centre, the ending and the finale come within the walk's reach.
@@ -217,7 +220,8 @@ void Walk::actOnStage(VirtualPlatform& vp, StageWindow& w) {
         std::vector<int> enemies;
         for (int i = 0; i < b.cellCount(); ++i)
             if (b(i % b.columns(), i / b.columns(), ZKOMA) == KOMA_UO) enemies.push_back(i);
-        if (!enemies.empty()) vp.press(w, "Image1", enemies[static_cast<size_t>(below(static_cast<int>(enemies.size())))], button());
+        if (!enemies.empty())
+            vp.press(w, "Image1", enemies[static_cast<size_t>(below(static_cast<int>(enemies.size())))], button());
     } else if (take(120)) {
         vp.press(w, "Image2", 1 + below(kEmblemCount), button());
     } else {
@@ -290,9 +294,9 @@ void Walk::actOnTitle(VirtualPlatform& vp, TitleWindow& t) {
 
 void Walk::actOnDialog(VirtualPlatform& vp, SettingsDialog& d) {
     static constexpr const char* kValues[] = {"LEVEL1", "LEVEL2", "LEVEL3", "GuideCHK", "OTOSIChk",
-                                              "STAGE1", "STAGE2", "STAGE3", "STAGE4", "STAGE5"};
-    static constexpr const char* kTexts[] = {"",  "1",  "4",   "10",  "0",   "11",  "-3",     "2.5", "3.5",
-                                             " 7 ", "abc", "1e1", "inf", "0x3", "９", "99999999999"};
+                                              "STAGE1", "STAGE2", "STAGE3", "STAGE4",   "STAGE5"};
+    static constexpr const char* kTexts[] = {"",    "1",   "4",   "10",  "0",   "11",  "-3", "2.5",
+                                             "3.5", " 7 ", "abc", "1e1", "inf", "0x3", "９", "99999999999"};
     static constexpr const char* kOthers[] = {"Label8", "Image1", "QUBL", "CRSS20", "Label4", "Frame1"};
     const int what = below(100);
     if (what < 40) {
@@ -334,7 +338,8 @@ bool Walk::check(VirtualPlatform& vp) {
 struct Coverage {
     int games, retries, whistles, turns;
 };
-constexpr Coverage kCoverage[] = {{10, 5, 10, 300}, {10, 5, 10, 300}, {10, 5, 10, 300}, {10, 0, 0, 300}, {10, 5, 0, 100}};
+constexpr Coverage kCoverage[] = {
+    {10, 5, 10, 300}, {10, 5, 10, 300}, {10, 5, 10, 300}, {10, 0, 0, 300}, {10, 5, 0, 100}};
 static_assert(std::size(kCoverage) == kLastStage);
 
 void soak(int stage) {
@@ -350,10 +355,11 @@ void soak(int stage) {
         failed += !walk.run(kPressesPerSeed);
         all.add(walk.figures);
     }
-    std::printf("stage %d: %zu seeds, %d failed; %d presses, %d steps, %d games (%d from the title), %d retries, "
-                "%d clears, %d whistles, %d turns, %d slots\n",
-                stage, seeds.size(), failed, all.presses, all.steps, all.games, all.titles, all.retries, all.clears,
-                all.whistles, all.turns, all.slots);
+    std::printf(
+        "stage %d: %zu seeds, %d failed; %d presses, %d steps, %d games (%d from the title), %d retries, "
+        "%d clears, %d whistles, %d turns, %d slots\n",
+        stage, seeds.size(), failed, all.presses, all.steps, all.games, all.titles, all.retries, all.clears,
+        all.whistles, all.turns, all.slots);
     // The walk gets past the first turns to the outcomes: four seeds give about 50 games,
     // 60 retries, 750 turns and 90 whistles (50 in stage 3). Clears are too rare in stage 1
     // to ask for.

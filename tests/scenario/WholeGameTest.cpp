@@ -52,9 +52,7 @@ protected:
         w.BAN(column, row, ZKOMA) = KOMA_JBN;
         w.BAN(column, row, ZCHR) = chr::JBN;
     }
-    void press(Window& w, const char* name, int index, int button = kLeftButton) {
-        vp.press(w, name, index, button);
-    }
+    void press(Window& w, const char* name, int index, int button = kLeftButton) { vp.press(w, name, index, button); }
 
     VirtualPlatform vp;
     std::vector<std::string> asked;

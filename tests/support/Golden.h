@@ -18,8 +18,7 @@ inline std::string_view golden(std::string_view text) {
 }
 
 inline std::string asGoldenLiteral(std::string_view name, std::string_view actual) {
-    return "constexpr std::string_view " + std::string(name) + " = R\"golden(\n" + std::string(actual) +
-           ")golden\";\n";
+    return "constexpr std::string_view " + std::string(name) + " = R\"golden(\n" + std::string(actual) + ")golden\";\n";
 }
 
 inline std::vector<std::string_view> goldenLines(std::string_view text) {
@@ -47,9 +46,12 @@ inline std::string goldenDiff(std::string_view expected, std::string_view actual
     std::vector<Line> all;
     size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
-        if (i < a.size() && j < b.size() && a[i] == b[j]) all.push_back({' ', a[i++]}), ++j;
-        else if (i < a.size() && (j == b.size() || lcs[i + 1][j] >= lcs[i][j + 1])) all.push_back({'-', a[i++]});
-        else all.push_back({'+', b[j++]});
+        if (i < a.size() && j < b.size() && a[i] == b[j])
+            all.push_back({' ', a[i++]}), ++j;
+        else if (i < a.size() && (j == b.size() || lcs[i + 1][j] >= lcs[i][j + 1]))
+            all.push_back({'-', a[i++]});
+        else
+            all.push_back({'+', b[j++]});
     }
     std::string out;
     constexpr size_t kContext = 2;

@@ -95,8 +95,7 @@ protected:
                     w->JBNY = static_cast<int16_t>(y);
                 }
                 const bool asleep = isEnemy && b(x, y, ZIDO) == 0;
-                w->StageWindow::CHARSET(static_cast<int16_t>(b.index(x, y)),
-                                        asleep ? sleeping : w->BAN(x, y, ZCHR));
+                w->StageWindow::CHARSET(static_cast<int16_t>(b.index(x, y)), asleep ? sleeping : w->BAN(x, y, ZCHR));
             }
         ASSERT_EQ(w->boardProblem(), "");
     }
@@ -119,12 +118,8 @@ protected:
     void pass() { right(w->JBNY, w->JBNX); }
     void emblem(int slot, int button = kLeftButton) { vp.press(*w, "Image2", slot, button); }
     // The same presses made from inside the running program, when the window may close.
-    void leftLater(double t, int row, int column) {
-        vp.pressAt(t, *w, "Image1", cell(row, column), kLeftButton);
-    }
-    std::string picture(int row, int column) const {
-        return w->at(w->cellControl(cell(row, column))).picture.name;
-    }
+    void leftLater(double t, int row, int column) { vp.pressAt(t, *w, "Image1", cell(row, column), kLeftButton); }
+    std::string picture(int row, int column) const { return w->at(w->cellControl(cell(row, column))).picture.name; }
     Color box(int slot) const { return w->at(w->emblemBox(slot)).backColor; }
     int icons() const {
         int n = 0;

@@ -14,9 +14,7 @@ VirtualPlatform::VirtualPlatform(double startClock) : clock_(startClock) { Runti
 
 VirtualPlatform::~VirtualPlatform() { Runtime::get().install(nullptr); }
 
-void VirtualPlatform::at(double t, std::function<void()> event) {
-    scripted_.push_back({t, seq_++, std::move(event)});
-}
+void VirtualPlatform::at(double t, std::function<void()> event) { scripted_.push_back({t, seq_++, std::move(event)}); }
 
 void VirtualPlatform::runUntil(double t) {
     Runtime& rt = Runtime::get();
@@ -121,21 +119,21 @@ bool VirtualPlatform::deliverNext(double limit) {
 
 void VirtualPlatform::processPendingEvents() {
     const double limit = clock_;
-    while (!Runtime::get().ending() && deliverNext(limit)) {
-    }
+    while (!Runtime::get().ending() && deliverNext(limit)) {}
 }
 
 void VirtualPlatform::waitUntil(double deadline, bool processEvents) {
     if (processEvents) {
-        while (!Runtime::get().ending() && deliverNext(deadline)) {
-        }
+        while (!Runtime::get().ending() && deliverNext(deadline)) {}
     }
     clock_ = std::max(clock_, deadline);
 }
 
 void VirtualPlatform::timerChanged(Timer& timer) {
-    if (timer.active()) timers_[&timer] = {clock_ + timer.interval() / 1000.0, seq_++};
-    else timers_.erase(&timer);
+    if (timer.active())
+        timers_[&timer] = {clock_ + timer.interval() / 1000.0, seq_++};
+    else
+        timers_.erase(&timer);
 }
 
 void VirtualPlatform::timerGone(Timer& timer) { timers_.erase(&timer); }
@@ -181,7 +179,7 @@ bool VirtualPlatform::soundPlaying(SoundChannel channel) {
 
 namespace {
 constexpr const char* kMediaNames[] = {
-    "LB03MH22.WAV", "LB03MH48.WAV", "2216S080.WAV", "sound10.WAV", "chimes.WAV",  "CHORD.WAV",
+    "LB03MH22.WAV", "LB03MH48.WAV", "2216S080.WAV", "sound10.WAV", "chimes.WAV",   "CHORD.WAV",
     "UMI2.WAV",     "OUMN2.WAV",    "oumn8.WAV",    "HIKARU2.WAV", "2216S066.WAV", "sound14.WAV",
     "HITUJI.WAV",   "SAME1.WAV",    "oumn10.WAV",   "RETREAT.WAV", "OUMN1.WAV",    "2216S094.WAV",
     "2216S083.WAV", "sound04.WAV",  "TADA.WAV",     "CAT.WAV",     "THUNDER.WAV",  "SOUND08.WAV",

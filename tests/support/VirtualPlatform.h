@@ -76,7 +76,10 @@ public:
     bool quitCalled = false;
     std::vector<std::string> soundNames(SoundChannel channel) const;
     std::vector<std::string> soundNames() const;  // both channels, in order
-    void clearRecords() { sounds.clear(); questions.clear(); }
+    void clearRecords() {
+        sounds.clear();
+        questions.clear();
+    }
 
     // --- settings ---------------------------------------------------------------------
     std::string cwd = "/nonexistent";

@@ -1,8 +1,8 @@
 // The clock's text and colours, and the spawner's odds with its running bias.
 #include <gtest/gtest.h>
 
-#include "support/StageFixture.h"
 #include "engine/Clock.h"
+#include "support/StageFixture.h"
 
 namespace quobel {
 namespace {
@@ -14,10 +14,10 @@ TEST(Clock, TextAndColoursOfTheTimeLeft) {
         ClockLook look;
     };
     const Case cases[] = {
-        {3, 0, "03:00", kClockPlain},     {10, 0, "10:00", kClockPlain},   {3, 1, "02:59", kClockPlain},
-        {3, 150, "00:30", kClockPlain},   {3, 151, "00:29", kClockFlash},  {3, 152, "00:28", kClockPlain},
-        {3, 179, "00:01", kClockFlash},   {3, 180, "00:00", kClockPlain},  {3, 181, "00:00", kClockFlash},
-        {3, 182, "00:00", kClockPlain},   {1, 59, "00:01", kClockFlash},   {10, 31, "09:29", kClockPlain},
+        {3, 0, "03:00", kClockPlain},     {10, 0, "10:00", kClockPlain},  {3, 1, "02:59", kClockPlain},
+        {3, 150, "00:30", kClockPlain},   {3, 151, "00:29", kClockFlash}, {3, 152, "00:28", kClockPlain},
+        {3, 179, "00:01", kClockFlash},   {3, 180, "00:00", kClockPlain}, {3, 181, "00:00", kClockFlash},
+        {3, 182, "00:00", kClockPlain},   {1, 59, "00:01", kClockFlash},  {10, 31, "09:29", kClockPlain},
         {3, 32767, "00:00", kClockFlash},
     };
     for (const auto& c : cases) {
@@ -60,10 +60,10 @@ TEST_F(SpawnOdds, TheBiasEachColumnLeavesForTheNext) {
         int16_t before, after;
     };
     const Case cases[] = {
-        {-40, 1, 13, 0, true, 0, -7},     {-30, 1, 13, 0, true, 0, 5},     {-10, 1, 13, 0, true, 0, 5},
+        {-40, 1, 13, 0, true, 0, -7},    {-30, 1, 13, 0, true, 0, 5},   {-10, 1, 13, 0, true, 0, 5},
         {-30, 1, 13, 6, true, -12, -12},  // the boss column keeps the bias
-        {-30, 3, 5, 0, false, 0, -37},    {-30, 3, 7, 0, false, 0, -30},   {-30, 10, 5, 0, false, 0, -30},
-        {-10, 1, 6, 0, false, 0, -19},    {-40, 9, 0, 0, false, 0, -41},   {-40, 11, 0, 0, false, 0, -40},
+        {-30, 3, 5, 0, false, 0, -37},   {-30, 3, 7, 0, false, 0, -30}, {-30, 10, 5, 0, false, 0, -30},
+        {-10, 1, 6, 0, false, 0, -19},   {-40, 9, 0, 0, false, 0, -41}, {-40, 11, 0, 0, false, 0, -40},
     };
     for (const auto& c : cases) {
         GAMEDATA.EBIAS = c.EBIAS;

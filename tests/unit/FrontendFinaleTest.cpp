@@ -205,11 +205,30 @@ TEST_F(FrontendFinale, TheAwardSequenceTakesItsPausesAndReadsTheRecords) {
         Point click;  // the click that starts the sequence
     };
     const Case cases[] = {
-        {"level 3, limit 10", [] { clearAll(); GAMEDATA.GLEVEL = 3; GAMEDATA.TLIMIT = 10; }, "POHN80", kPanelFreePlace},
-        {"handicap, level 3", [] { clearAll(); GAMEDATA.GLEVEL = 3; GAMEDATA.OTOSI = 1; }, "PHNX110", kUnderTheBand},
+        {"level 3, limit 10",
+         [] {
+             clearAll();
+             GAMEDATA.GLEVEL = 3;
+             GAMEDATA.TLIMIT = 10;
+         },
+         "POHN80", kPanelFreePlace},
+        {"handicap, level 3",
+         [] {
+             clearAll();
+             GAMEDATA.GLEVEL = 3;
+             GAMEDATA.OTOSI = 1;
+         },
+         "PHNX110", kUnderTheBand},
         {"handicap, level 3, one retry",
-         [] { clearAll(); GAMEDATA.GLEVEL = 3; GAMEDATA.OTOSI = 1; GAMEDATA.KAISU4 = 2; }, "KING10", kPanelFreePlace},
-        {"stages 1 and 2 not played", [] { GAMEDATA.CLEAR3 = GAMEDATA.CLEAR4 = GAMEDATA.CLEAR5 = 1; }, "JBN105", kUnderTheBand},
+         [] {
+             clearAll();
+             GAMEDATA.GLEVEL = 3;
+             GAMEDATA.OTOSI = 1;
+             GAMEDATA.KAISU4 = 2;
+         },
+         "KING10", kPanelFreePlace},
+        {"stages 1 and 2 not played", [] { GAMEDATA.CLEAR3 = GAMEDATA.CLEAR4 = GAMEDATA.CLEAR5 = 1; }, "JBN105",
+         kUnderTheBand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

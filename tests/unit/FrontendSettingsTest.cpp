@@ -76,7 +76,7 @@ TEST_F(FrontendSettings, TimeLimitTexts) {
         {"0.5", "3", 3, true},
         {"10.5", "10.5", 10, true},
         {"0.51", "0.51", 1, true},
-        {"", "", 6, false},       // TLIMIT keeps its value
+        {"", "", 6, false},  // TLIMIT keeps its value
         {" 4 ", " 4 ", 4, true},
         {"+2", "+2", 2, true},
         {".5e1", ".5e1", 5, true},

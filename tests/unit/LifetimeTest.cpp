@@ -14,7 +14,10 @@ namespace {
 
 // A window whose timer unloads it from inside its own tick, after a pause.
 struct SelfClosing : Window {
-    SelfClosing() : Window("self", 100, 100, 100, 100), timer(*this, [this] { tick(); }, 100, true) {}
+    SelfClosing()
+        : Window("self", 100, 100, 100, 100),
+          timer(
+              *this, [this] { tick(); }, 100, true) {}
     void tick() {
         ++ticks;
         INTERVAL(1);
@@ -50,8 +53,10 @@ TEST(Lifetime, EndingTheProgramDuringAPauseInsideATickLeavesNothingBehind) {
         ASSERT_TRUE(w);
         vp.answerer = [](const std::string&, const std::string&) { return true; };
         StageWindow* raw = w.get();
-        if (std::string(c.how) == "close box") vp.at(c.at, [&vp, raw] { vp.closeBox(*raw); });
-        else vp.at(c.at, [raw] { raw->NLVL_Click(); });
+        if (std::string(c.how) == "close box")
+            vp.at(c.at, [&vp, raw] { vp.closeBox(*raw); });
+        else
+            vp.at(c.at, [raw] { raw->NLVL_Click(); });
         vp.runFor(5);
         EXPECT_TRUE(Runtime::get().ending());
         EXPECT_FALSE(w);

@@ -67,12 +67,20 @@ Bytes adpcmExtra(uint16_t samplesPerBlock, bool ms) {
     return e;
 }
 
-Wave ima() { return {.tag = 0x11, .bits = 4, .blockAlign = 512, .fmtExtra = adpcmExtra(1017, false), .dataClaim = 4096, .dataPresent = 4096}; }
+Wave ima() {
+    return {.tag = 0x11,
+            .bits = 4,
+            .blockAlign = 512,
+            .fmtExtra = adpcmExtra(1017, false),
+            .dataClaim = 4096,
+            .dataPresent = 4096};
+}
 
 Bytes extensible(uint16_t subformat) {
     Bytes e;
     put(e, 22, 2), put(e, 16, 2), put(e, 4, 4), put(e, subformat, 2);
-    for (int v : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}) e.push_back(uint8_t(v));
+    for (int v : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+        e.push_back(uint8_t(v));
     return e;
 }
 
@@ -84,6 +92,7 @@ TEST(MediaCheck, WaveFormatsRatesAndDecodedSizes) {
         Wave wave;
         bool accepted;
     };
+    // clang-format off
     const Case cases[] = {
         {"PCM 16-bit mono", {}, true},
         {"PCM 8-bit stereo, truncated data counted at its claim", {.channels = 2, .rate = 44100, .bits = 8, .dataClaim = 4 * MB, .dataPresent = 100}, true},
@@ -116,6 +125,7 @@ TEST(MediaCheck, WaveFormatsRatesAndDecodedSizes) {
         {"extensible PCM", {.tag = 0xFFFE, .channels = 2, .fmtExtra = extensible(1)}, true},
         {"extensible float", {.tag = 0xFFFE, .channels = 2, .bits = 32, .fmtExtra = extensible(3)}, false},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(waveAcceptable(c.wave.bytes()), c.accepted) << c.what;
 
     // Chunks are decoded to the format the device was granted.
@@ -147,7 +157,13 @@ TEST(MediaCheck, WaveChunksAreWalkedWithinTheFile) {
     const Case cases[] = {
         {"fmt then data", riff("WAVE", fmtChunk, data), true},
         {"an odd-sized chunk first, padded", riff("WAVE", oddList, fmtChunk, oddList, data), true},
-        {"not RIFF", [&] { Bytes b = good; b[3] = 'X'; return b; }(), false},
+        {"not RIFF",
+         [&] {
+             Bytes b = good;
+             b[3] = 'X';
+             return b;
+         }(),
+         false},
         {"RIFF but not WAVE", riff("AVI ", fmtChunk, data), false},
         {"empty", {}, false},
         {"data before fmt", riff("WAVE", data, fmtChunk), false},
@@ -262,11 +278,13 @@ TEST(MediaCheck, ALargeFileIsRefusedUnreadAndAGoodOneIsReadWhole) {
     const fs::path dir = fs::temp_directory_path() / ("quobel-media-check-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const auto write = [&](const char* name, const Bytes& b) {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
         return dir / name;
     };
     // The measured crash: 200 MB of 8-bit sound at 8 kHz, here sparse on the disk.
-    const auto big = write("CHORD.WAV", Wave{.rate = 8000, .bits = 8, .dataClaim = 200'000'000, .dataPresent = 0}.bytes());
+    const auto big =
+        write("CHORD.WAV", Wave{.rate = 8000, .bits = 8, .dataClaim = 200'000'000, .dataPresent = 0}.bytes());
     fs::resize_file(big, 200'000'044);
     EXPECT_FALSE(readCheckedWave(big));
     const Bytes wave = Wave{}.bytes();

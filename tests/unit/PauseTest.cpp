@@ -46,7 +46,8 @@ TEST(Interval, HandlesTicksDuringThePauseButInterval2HoldsThemBack) {
     test::VirtualPlatform vp(100.0);
     NullWindow w;
     std::vector<double> ticks;
-    Timer t(w, [&] { ticks.push_back(vp.now()); }, 300, true);
+    Timer t(
+        w, [&] { ticks.push_back(vp.now()); }, 300, true);
     Runtime::get().dispatch([] { INTERVAL(2); });
     EXPECT_EQ(ticks.size(), 6u);  // 100.3 ... 101.8
 
@@ -78,12 +79,15 @@ TEST(Timer, TickIsDroppedWhileItsHandlerRuns) {
     test::VirtualPlatform vp(100.0);
     NullWindow w;
     int depth = 0, maxDepth = 0, ticks = 0;
-    Timer t(w, [&] {
-        ++ticks;
-        maxDepth = std::max(maxDepth, ++depth);
-        INTERVAL(1);
-        --depth;
-    }, 100, true);
+    Timer t(
+        w,
+        [&] {
+            ++ticks;
+            maxDepth = std::max(maxDepth, ++depth);
+            INTERVAL(1);
+            --depth;
+        },
+        100, true);
     vp.runFor(5);
     EXPECT_EQ(maxDepth, 1);
     EXPECT_GT(ticks, 2);
@@ -93,7 +97,8 @@ TEST(Timer, NoTickWhileAQuestionIsOpen) {
     test::VirtualPlatform vp(100.0);
     NullWindow w;
     int ticks = 0;
-    Timer t(w, [&] { ++ticks; }, 100, true);
+    Timer t(
+        w, [&] { ++ticks; }, 100, true);
     vp.answerer = [&](const std::string&, const std::string&) {
         vp.waitUntil(vp.now() + 1, true);  // the player takes a second to answer
         return true;

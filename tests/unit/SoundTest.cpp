@@ -91,11 +91,21 @@ TEST(Media, FoundWithoutRegardToCaseInsideItsFolderWhateverTheFolderIsCalled) {
         bool found;
     };
     const Case cases[] = {
-        {"\\OUMN2.WAV", true},      {"\\oumn2.wav", true},    {"\\Oumn2.Wav", true},
-        {"\\sub\\INNER.WAV", true}, {"\\..\\etc", false},     {"\\sub", false},
-        {"\\missing.wav", false},   {"\\*.WAV", false},       {"\\OUMN2.WAV\\", false},
-        {"\\a/../OUMN2.WAV", false}, {"\\sub\\\\INNER.WAV", false}, {"OUMN2.WAV", false},
-        {"\\", false},              {"", false},                {std::string("\\OUMN2.WAV\0x", 12), false},
+        {"\\OUMN2.WAV", true},
+        {"\\oumn2.wav", true},
+        {"\\Oumn2.Wav", true},
+        {"\\sub\\INNER.WAV", true},
+        {"\\..\\etc", false},
+        {"\\sub", false},
+        {"\\missing.wav", false},
+        {"\\*.WAV", false},
+        {"\\OUMN2.WAV\\", false},
+        {"\\a/../OUMN2.WAV", false},
+        {"\\sub\\\\INNER.WAV", false},
+        {"OUMN2.WAV", false},
+        {"\\", false},
+        {"", false},
+        {std::string("\\OUMN2.WAV\0x", 12), false},
     };
     // The folder is a path as it stands: a backslash in its name is no separator.
     for (const std::string name : {"plain", "a\\b", "ends\\", "\\starts", "空 白*?[x]'\""}) {

@@ -31,9 +31,12 @@ TEST_F(StageSetup, OpeningShowsOnlyPlayerAndBossAndTakesNoInput) {
     for (int i = 0; i < 182; ++i) {
         EXPECT_FALSE(w.at(w.cellControl(i)).enabled);
         const auto& pic = w.at(w.cellControl(i)).picture;
-        if (i == 6) EXPECT_EQ(pic.name, "BSS200");
-        else if (i == 175) EXPECT_EQ(pic.name, "JBN100");
-        else EXPECT_TRUE(pic.empty()) << i;
+        if (i == 6)
+            EXPECT_EQ(pic.name, "BSS200");
+        else if (i == 175)
+            EXPECT_EQ(pic.name, "JBN100");
+        else
+            EXPECT_TRUE(pic.empty()) << i;
     }
     for (int s = 1; s <= 8; ++s) {
         EXPECT_EQ(w.at(w.emblemBox(s)).backColor, colors::kGrey);
@@ -74,22 +77,18 @@ TEST_F(StageSetup, PicturesEachWindowKnows) {
         const char* pictures[5];  // stages 1..5, "" = drawn empty
     };
     const Case cases[] = {
-        {302, {"", "", "UO309", "", "UO302"}},
-        {305, {"", "UO305", "", "", ""}},
-        {308, {"", "UO308", "", "", ""}},
-        {203, {"", "", "BSS203", "", ""}},
-        {205, {"", "", "BSS205", "", ""}},
-        {303, {"", "", "", "", "UO303"}},
-        {304, {"", "", "", "", "UO304"}},
-        {0, {"", "", "", "", ""}},
-        {999, {"", "", "", "", ""}},
-        {300, {"UO300", "UO300", "UO300", "UO300", "UO300"}},
+        {302, {"", "", "UO309", "", "UO302"}}, {305, {"", "UO305", "", "", ""}},
+        {308, {"", "UO308", "", "", ""}},      {203, {"", "", "BSS203", "", ""}},
+        {205, {"", "", "BSS205", "", ""}},     {303, {"", "", "", "", "UO303"}},
+        {304, {"", "", "", "", "UO304"}},      {0, {"", "", "", "", ""}},
+        {999, {"", "", "", "", ""}},           {300, {"UO300", "UO300", "UO300", "UO300", "UO300"}},
     };
     for (int stage = 1; stage <= 3; ++stage) {
         StageWindow w(stage);
         for (const auto& c : cases) {
             w.CHARSET(40, c.code);
-            EXPECT_EQ(w.at(w.cellControl(40)).picture.name, c.pictures[stage - 1]) << "stage " << stage << " code " << c.code;
+            EXPECT_EQ(w.at(w.cellControl(40)).picture.name, c.pictures[stage - 1])
+                << "stage " << stage << " code " << c.code;
             if (!w.at(w.cellControl(40)).picture.empty()) {
                 EXPECT_EQ(w.at(w.cellControl(40)).picture.stage, stage);
             }
@@ -160,8 +159,8 @@ TEST(Plates, MatchTheKindsMoves) {
             for (auto v : col) n += v;
         return n;
     };
-    const std::pair<int, int> counts[] = {{0, 0}, {1, 8}, {2, 12}, {3, 12}, {4, 6}, {5, 5}, {6, 2}, {7, 3},
-                                          {8, 1}, {9, 0}, {10, 0}, {11, 12}, {12, 16}, {13, 16}};
+    const std::pair<int, int> counts[] = {{0, 0}, {1, 8}, {2, 12}, {3, 12}, {4, 6},   {5, 5},   {6, 2},
+                                          {7, 3}, {8, 1}, {9, 0},  {10, 0}, {11, 12}, {12, 16}, {13, 16}};
     for (auto [kind, n] : counts) EXPECT_EQ(count(kind), n) << kind;
     for (int k = 0; k < kKindCount; ++k) EXPECT_EQ(w.PLATE[static_cast<size_t>(k)][3][3], 0);
     EXPECT_EQ(w.PLATE[HRSE][3 - 1][3 - 2], 1);  // two rows up, one column left

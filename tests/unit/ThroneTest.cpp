@@ -19,7 +19,8 @@ int sign(int v) { return (v > 0) - (v < 0); }
 TEST(ThroneRing, EveryCellOfTheBoardFindsItsRingSlotOrNone) {
     // Ring slot i stands on the throne's cell i; the centre, cell (7, 6), is no ring slot.
     std::map<int, int16_t> ring;
-    for (int16_t i = kFirstRingSlot; i <= kLastRingSlot; ++i) ring[throneCellIndex(kThroneCells[static_cast<size_t>(i)])] = i;
+    for (int16_t i = kFirstRingSlot; i <= kLastRingSlot; ++i)
+        ring[throneCellIndex(kThroneCells[static_cast<size_t>(i)])] = i;
     ASSERT_EQ(ring.size(), 8u) << "two slots on one cell";
     const int centre = 7 * kBoardColumns + 6;
     EXPECT_EQ(throneCellIndex(kThroneCells[kThroneCentre]), centre);
@@ -31,7 +32,8 @@ TEST(ThroneRing, EveryCellOfTheBoardFindsItsRingSlotOrNone) {
             EXPECT_EQ(onThroneCentre(column, row), cell == centre) << "cell " << cell;
         }
     for (int i = 0; i < kThroneSlotCount; ++i)
-        EXPECT_EQ(throneCell(kThroneSlots[static_cast<size_t>(i)]), throneCellIndex(kThroneCells[static_cast<size_t>(i)]));
+        EXPECT_EQ(throneCell(kThroneSlots[static_cast<size_t>(i)]),
+                  throneCellIndex(kThroneCells[static_cast<size_t>(i)]));
 }
 
 TEST(ThroneRing, RingRunsClockwiseFromTheTop) {
@@ -110,9 +112,11 @@ TEST(BossTechniques, DrawNamesATechniqueWithEqualOddsAndStaysInRange) {
         double draw;
         int16_t WAZANO;
     };
-    const Case cases[] = {{0.0, WAZA_RAIN},    {0.2499, WAZA_RAIN},   {0.25, WAZA_DEADLINE}, {0.5, WAZA_KAOS},
-                          {0.75, WAZA_GALAXY}, {0.9999, WAZA_GALAXY}, {1.0, WAZA_GALAXY},    {7.0, WAZA_GALAXY},
-                          {-0.3, WAZA_RAIN},   {std::numeric_limits<double>::quiet_NaN(), WAZA_RAIN}};
+    const Case cases[] = {{0.0, WAZA_RAIN},      {0.2499, WAZA_RAIN},
+                          {0.25, WAZA_DEADLINE}, {0.5, WAZA_KAOS},
+                          {0.75, WAZA_GALAXY},   {0.9999, WAZA_GALAXY},
+                          {1.0, WAZA_GALAXY},    {7.0, WAZA_GALAXY},
+                          {-0.3, WAZA_RAIN},     {std::numeric_limits<double>::quiet_NaN(), WAZA_RAIN}};
     for (const auto& c : cases) EXPECT_EQ(BossTechniques::chooseWaza(c.draw), c.WAZANO) << c.draw;
     int counts[kWazaCount + 1] = {};
     for (int k = 0; k < 400; ++k) ++counts[BossTechniques::chooseWaza((k + 0.5) / 400)];

@@ -145,12 +145,12 @@ TEST(TowerBuild, ScriptedDrawsPlaceEveryTypeOnEveryNonCentreCell) {
             const int role = (f - 2) % 3;
             const int stairs = role == 0 ? k : o[0];
             s.cells({kTowerCentre, stairs, stairs, stairs, stairs, stairs});
-            const std::vector<int> holes = role == 1 ? std::vector{k, o[1], o[2], o[3], o[4]}
-                                                     : std::vector{o[1], o[2], o[3], o[4], o[5]};
+            const std::vector<int> holes =
+                role == 1 ? std::vector{k, o[1], o[2], o[3], o[4]} : std::vector{o[1], o[2], o[3], o[4], o[5]};
             s.cells({stairs, kTowerCentre});
             s.cells(holes);
-            const std::vector<int> solids = role == 2 ? std::vector{k, o[6], o[7], o[8], o[9]}
-                                                      : std::vector{o[6], o[7], o[8], o[9], o[10]};
+            const std::vector<int> solids =
+                role == 2 ? std::vector{k, o[6], o[7], o[8], o[9]} : std::vector{o[6], o[7], o[8], o[9], o[10]};
             s.cells({holes[0]});
             s.cells(solids);
         }
@@ -301,10 +301,8 @@ TEST(TowerTrap, NoneWhereNoFragileTileIsLeftNorOnFloorOne) {
         std::array<std::string_view, kTowerSide> rows;
     };
     const Case cases[] = {
-        {2, {"#####", "#####", "##.##", "#####", "#####"}},
-        {7, {"S#O#S", "OOOOO", "##.##", "SSSSS", "#O#O#"}},
-        {9, {"#####", "#####", "#####", "#####", "#####"}},
-        {kTopFloor, {"#####", "#####", "#####", "#####", "#####"}},
+        {2, {"#####", "#####", "##.##", "#####", "#####"}}, {7, {"S#O#S", "OOOOO", "##.##", "SSSSS", "#O#O#"}},
+        {9, {"#####", "#####", "#####", "#####", "#####"}}, {kTopFloor, {"#####", "#####", "#####", "#####", "#####"}},
         {1, {".....", "S....", ".....", ".....", "....."}},
     };
     for (const auto& c : cases) {
@@ -344,9 +342,9 @@ TEST(TowerMoves, FallDepthByCapAndCount) {
         int16_t landing;
     };
     const Case cases[] = {
-        {8, 5, 1, 1, 7},  {8, 5, 3, 2, 5},  {8, 5, kNoFallCap, 1, 3}, {8, 1, kNoFallCap, 3, 7},
-        {8, 1, 3, 1, 7},  {2, 2, kNoFallCap, 2, 1}, {2, 5, 3, 4, 1}, {3, 5, kNoFallCap, 2, 1},
-        {9, 9, kNoFallCap, 1, 1}, {9, 8, kNoFallCap, 1, 1}, {6, 2, 3, 2, 4}, {5, 4, 1, 6, 4},
+        {8, 5, 1, 1, 7},          {8, 5, 3, 2, 5},          {8, 5, kNoFallCap, 1, 3}, {8, 1, kNoFallCap, 3, 7},
+        {8, 1, 3, 1, 7},          {2, 2, kNoFallCap, 2, 1}, {2, 5, 3, 4, 1},          {3, 5, kNoFallCap, 2, 1},
+        {9, 9, kNoFallCap, 1, 1}, {9, 8, kNoFallCap, 1, 1}, {6, 2, 3, 2, 4},          {5, 4, 1, 6, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " count " << c.tries << " cap " << c.cap);
@@ -458,7 +456,8 @@ TEST(TowerProblem, NamesEachBrokenRule) {
     const Case cases[] = {
         {"FLOOR", [](Tower& t) { t.FLOOR = 11; }},
         {"trap off the current floor", [](Tower& t) { t.cell(6, 0, 0, kai::YTYPE) = TILE_TRAP; }},
-        {"traps in the tower", [](Tower& t) {
+        {"traps in the tower",
+         [](Tower& t) {
              t.cell(5, 0, 0, kai::YTYPE) = TILE_TRAP;
              t.cell(5, 4, 4, kai::YTYPE) = TILE_TRAP;
          }},
@@ -467,7 +466,8 @@ TEST(TowerProblem, NamesEachBrokenRule) {
         {"on floor 1 or 10", [](Tower& t) { t.cell(1, 0, 4, kai::YTYPE) = TILE_FRAGILE; }},
         {"type", [](Tower& t) { t.cell(4, 1, 1, kai::YTYPE) = 5; }},
         {"state", [](Tower& t) { t.cell(4, 1, 1, kai::YSTATE) = -1; }},
-        {"stepped on twice", [](Tower& t) {
+        {"stepped on twice",
+         [](Tower& t) {
              t.cell(4, 1, 1, kai::YTYPE) = TILE_HOLE;
              t.cell(4, 1, 1, kai::YSTATE) = STEP_TWICE;
          }},
