@@ -59,9 +59,11 @@ TEST(PictureSharing, StageWindowsShareExactlyThePicturesTheyShare) {
                 EXPECT_NE(first, groupPictures[other]) << "stage " << group.front() << " and group " << other;
             groupPictures.push_back(first);
         }
-        for (int stage = 1; stage <= 5; ++stage)
-            if (!has[static_cast<size_t>(stage)])
+        for (int stage = 1; stage <= 5; ++stage) {
+            if (!has[static_cast<size_t>(stage)]) {
                 EXPECT_TRUE(art::picture(s.name, stage, 32).isNull()) << "stage " << stage;
+            }
+        }
     }
 }
 
