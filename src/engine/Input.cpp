@@ -114,10 +114,14 @@ void StageWindow::vacatePlayerCell() {
     for (Layer l : {ZKOMA, ZIDO, ZCHR, ZGEN}) BAN(JBNX, JBNY, l) = 0;
 }
 
-void StageWindow::occupy(int16_t c, int16_t r, int16_t code) {
+void StageWindow::standAt(int16_t c, int16_t r) {
     JBNX = c;
     JBNY = r;
     BAN(c, r, ZKOMA) = KOMA_JBN;
+}
+
+void StageWindow::occupy(int16_t c, int16_t r, int16_t code) {
+    standAt(c, r);
     BAN(c, r, ZCHR) = code;
 }
 

@@ -181,7 +181,8 @@ protected:
     void beginTurn();  // the guide off, input locked
     virtual void placePlayer(int16_t c, int16_t r, int16_t Index);
     void vacatePlayerCell();
-    void occupy(int16_t c, int16_t r, int16_t code);
+    void standAt(int16_t c, int16_t r);               // the player's place and its piece layer
+    void occupy(int16_t c, int16_t r, int16_t code);  // standAt, and the cell holds `code`
     virtual void afterPlayerDrawn(int16_t /*Index*/) {}
     virtual bool goalReached() const { return JBNY == 0; }
     void offerPromotion(int16_t Index);

@@ -88,7 +88,7 @@ void Stage4Window::placePlayer(int16_t c, int16_t r, int16_t Index) {
         return;
     }
     vacatePlayerCell();
-    occupy(c, r, KOMATBL[static_cast<size_t>(NIDX)].KCHR);
+    occupy(c, r, kindCode());
 }
 
 bool Stage4Window::inPromotionZone(int16_t /*Index*/) const { return tower.FLOOR >= kPromotionFloor && !onTrap(); }
@@ -207,7 +207,7 @@ bool Stage4Window::fall() {
 void Stage4Window::standOnCentre() {
     BAN(JBNX, JBNY, ZKOMA) = KOMA_NONE;
     BAN(JBNX, JBNY, ZCHR) = chr::EMPTY;
-    occupy(kTowerCentreX, kTowerCentreY, KOMATBL[static_cast<size_t>(NIDX)].KCHR);
+    occupy(kTowerCentreX, kTowerCentreY, kindCode());
 }
 
 void Stage4Window::KAI10() {

@@ -148,9 +148,7 @@ bool Stage5Window::burnAttacker(int16_t X, int16_t Y, int16_t ZX, int16_t Z, int
 void Stage5Window::placePlayer(int16_t c, int16_t r, int16_t Index) {
     // The new cell's code is stored by the turn end.
     vacatePlayerCell();
-    JBNX = c;
-    JBNY = r;
-    BAN(c, r, ZKOMA) = KOMA_JBN;
+    standAt(c, r);
     CHARSET(Index, kindCode());
 }
 
